@@ -1,0 +1,32 @@
+#include "audio/sound.h"
+
+Sound* playerFireSound = nullptr;
+Sound* enemyFireSound = nullptr;
+Sound* explosionSound = nullptr;
+
+namespace {
+
+const int mixerRate = 11025;
+const int mixerBufferFrames = 4096;
+
+}  // namespace
+
+Sound::Sound(const char* path, int32_t ch, int32_t vol, int32_t lp)
+    : chunk(Mix_LoadWAV(path)), channel(ch), volume(vol), loops(lp) {}
+
+Sound::~Sound() { Mix_FreeChunk(chunk); }
+
+void Sound::play() const {
+    // Mix_Volume on the channel is safe with a null chunk; the mixer then
+    // refuses to play it.
+    Mix_Volume(channel, volume);
+    Mix_PlayChannel(channel, chunk, loops);
+}
+
+Mix_Music* startMusic(const char* path, int channels, int volume, int loops) {
+    Mix_OpenAudio(mixerRate, AUDIO_S16SYS, channels, mixerBufferFrames);
+    Mix_Music* music = Mix_LoadMUS(path);
+    Mix_PlayMusic(music, loops);
+    Mix_VolumeMusic(volume);
+    return music;
+}

@@ -1,0 +1,15 @@
+#include "shell/game_io.h"
+
+#include <ctime>
+
+#include "platform/platform.h"
+
+namespace {
+
+unsigned wallClockSeed() { return static_cast<unsigned>(std::time(nullptr)); }
+
+}  // namespace
+
+GameIo platformIo() { return {wallClockSeed, SDL_GetTicks, pollPlatformEvent, flipScreen}; }
+
+GameIo gameIo = platformIo();

@@ -1,0 +1,17 @@
+// The fixed-tick main loop: at most one 18 ms tick per pass, then the pass of
+// the current mode, then the flip.
+#pragma once
+
+#include <cstdint>
+
+const uint32_t tickMs = 18;
+
+extern bool quit;
+extern uint32_t nextTick;  // SDL_GetTicks time at which the next tick is due
+
+void playTick(uint32_t tickTime);
+void playPass();
+// One pass of the loop.
+void runPass();
+// Passes until quit is set.
+void runMainLoop();

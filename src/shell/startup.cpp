@@ -1,0 +1,103 @@
+#include "shell/startup.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+#include <cstdlib>
+
+#include "audio/sound.h"
+#include "platform/tuning.h"
+#include "shell/game_io.h"
+#include "shell/loop.h"
+#include "shell/menu.h"
+#include "shell/text.h"
+#include "world/camera.h"
+#include "world/game_state.h"
+#include "world/images.h"
+#include "world/player.h"
+#include "world/target.h"
+
+namespace {
+
+SDL_Joystick* joystick = nullptr;
+Mix_Music* music = nullptr;
+
+const Uint32 videoFlags = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN;
+
+TTF_Font* openFont(int points) {
+    TTF_Font* font = TTF_OpenFont("font/font.ttf", points);
+    if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    return font;
+}
+
+void startSdl() {
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) std::exit(-1);
+    SDL_WM_SetCaption("Z.Q.V", nullptr);
+    if (!SDL_SetVideoMode(320, 240, 16, videoFlags)) {
+        SDL_Quit();
+        std::exit(-1);
+    }
+    joystick = SDL_JoystickOpen(0);
+    if (TTF_Init() < 0) {
+        SDL_Quit();
+        std::exit(-1);
+    }
+    smallFont = openFont(14);
+    largeFont = openFont(24);
+}
+
+void startAudio() {
+    Mix_AllocateChannels(8);
+    music = startMusic("music/music.xm", 2, 128, -1);
+    playerFireSound = new Sound("sounds/player_fire.wav", 1, 64, 0);
+    enemyFireSound = new Sound("sounds/enemy_fire.wav", 2, 128, 0);
+    explosionSound = new Sound("sounds/explosion.wav", 3, 32, 0);
+}
+
+template <class T>
+void deleteGlobal(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
+}  // namespace
+
+void startUp() {
+    loadImages();
+    gameState = new GameState;
+    resetMenu();
+    target = new Target;
+    player = new Player;
+    std::srand(gameIo.seed());
+    camera->ground = groundImage;
+    startSdl();
+    startAudio();
+    loadMmuHack();
+    SDL_ShowCursor(SDL_DISABLE);
+    quit = false;
+    camera->screen = SDL_GetVideoSurface();
+    setCpuClock(250);
+    nextTick = gameIo.ticks() + tickMs;
+    menu.menuSelection = 0;
+}
+
+void shutDown() {
+    freeImages();
+    unloadMmuHack();
+    Mix_FreeMusic(music);
+    music = nullptr;
+    deleteGlobal(playerFireSound);
+    deleteGlobal(enemyFireSound);
+    deleteGlobal(explosionSound);
+    Mix_CloseAudio();
+    TTF_CloseFont(largeFont);
+    TTF_CloseFont(smallFont);
+    largeFont = smallFont = nullptr;
+    deleteGlobal(camera);
+    deleteGlobal(gameState);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    SDL_Quit();
+    setCpuClock(200);
+    startLauncher();
+}

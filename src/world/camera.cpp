@@ -1,0 +1,60 @@
+#include "world/camera.h"
+
+Camera* camera = new Camera;
+
+namespace {
+
+const int32_t viewWidth = 320;
+const int32_t viewHeight = 240;
+const int32_t marginX = 80;
+const int32_t marginY = 60;
+
+// One axis of the follow rule. The far-margin scroll adds (size - (view -
+// margin)) computed in integers, as the game always has.
+float followAxis(float pos, float& view, float world, int32_t size,
+                 int32_t viewSize, int32_t margin) {
+    const float s = static_cast<float>(size);
+    if (view > 0.0f) {
+        if (pos < view + margin) {
+            view = pos - margin;
+            pos = view + margin;
+        }
+    } else {
+        view = 0.0f;
+        if (pos < 0.0f) pos = 0.0f;
+    }
+    if (view < world - viewSize) {
+        if (pos > ((view - s) + viewSize) - margin) {
+            view = pos + static_cast<float>(size - (viewSize - margin));
+            pos = ((view - s) + viewSize) - margin;
+        }
+    } else {
+        if (pos > world - s) pos = world - s;
+        view = world - viewSize;
+    }
+    return pos;
+}
+
+}  // namespace
+
+WorldPoint Camera::follow(float x, float y, int32_t width, int32_t height) {
+    x = followAxis(x, viewX, worldWidth, width, viewWidth, marginX);
+    y = followAxis(y, viewY, worldHeight, height, viewHeight, marginY);
+    return {x, y};
+}
+
+void Camera::centreView() {
+    viewX = 160.0f;
+    viewY = 120.0f;
+}
+
+void Camera::resetView() {
+    viewX = 0.0f;
+    viewY = 0.0f;
+}
+
+ScreenPoint Camera::toScreen(float x, float y) const {
+    // Truncation toward zero: 0.7 pixels left of the view is still column 0.
+    return {static_cast<int16_t>(static_cast<int32_t>(x - viewX)),
+            static_cast<int16_t>(static_cast<int32_t>(y - viewY))};
+}

@@ -1,0 +1,99 @@
+#include "world/enemy.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "audio/sound.h"
+#include "world/camera.h"
+#include "world/explosion.h"
+#include "world/images.h"
+#include "world/player.h"
+
+EntityList<Enemy> enemies;
+bool spawnPending = false;
+
+namespace {
+
+const int32_t freezeTicks = 500;
+const float orbitStep = 0.1f;
+EnemyId lastEnemyId = noShooter;
+
+void placeOnEdge(Enemy& e) {
+    const int32_t w = static_cast<int32_t>(camera->worldWidth);
+    const int32_t h = static_cast<int32_t>(camera->worldHeight);
+    if (std::rand() % 2 == 0) {
+        e.y = static_cast<float>(std::rand() % h);
+        e.x = std::rand() % 2 != 0 ? static_cast<float>(-e.width) : camera->worldWidth;
+    } else {
+        e.x = static_cast<float>(std::rand() % w);
+        e.y = std::rand() % 2 != 0 ? static_cast<float>(-e.height) : camera->worldHeight;
+    }
+}
+
+void decideFire(Enemy& e) {
+    if (e.frozen && std::rand() % 100 == 0) {
+        e.fireRequested = true;
+    } else if (std::rand() % 1000 == 0) {
+        e.fireRequested = true;
+    }
+}
+
+}  // namespace
+
+Enemy::Enemy() : id(++lastEnemyId) {
+    enemies.append(this);
+    frame = 0;
+    delayCounter = 0;
+    width = 24;
+    height = 24;
+    image = enemyImage;
+    frozenImage = enemyFrozenImage;
+    speed = static_cast<float>(std::rand() % 20) / 20.0f + 0.5f;
+    frameRect = {0, 0, 24, 24};
+    heading = 0.0f;
+    frameDelay = 1;
+    frameCount = 18;
+    frozen = false;
+    fireRequested = false;
+    placeOnEdge(*this);
+    pathX = x;
+    pathY = y;
+    orbitPhase = 0.0f;
+}
+
+Enemy::~Enemy() {
+    --enemies.count;
+    image = nullptr;
+    frozenImage = nullptr;
+}
+
+void Enemy::update(const Player& p) {
+    const float dx = p.x - pathX;
+    const float ndy = pathY - p.y;
+    if (frozen) {
+        ++freezeTimer;
+        if (freezeTimer == freezeTicks) frozen = false;
+        if (!p.dead) decideFire(*this);
+        return;
+    }
+    if (!p.dead) heading = headingTo(dx, ndy);
+    pathX += speed * std::cos(heading);
+    pathY += speed * std::sin(heading);
+    // The orbit is taken in double precision; each product rounds to float.
+    const double radius = static_cast<double>(speed * 10.0f);
+    x = pathX + static_cast<float>(radius * std::cos(static_cast<double>(orbitPhase)));
+    y = pathY + static_cast<float>(radius * std::sin(static_cast<double>(orbitPhase)));
+    orbitPhase += orbitStep;
+    if (p.dead) return;
+    decideFire(*this);
+}
+
+void runSpawnTimer(uint32_t tickTime, const Player& p) {
+    if (tickTime % 500 < 18 && !p.dead) spawnPending = true;
+}
+
+void destroyEnemy(Enemy* e) {
+    playSound(explosionSound);
+    new Explosion(centreX(*e), centreY(*e));
+    enemies.remove(e);
+}

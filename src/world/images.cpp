@@ -1,0 +1,49 @@
+#include "world/images.h"
+
+#include <SDL/SDL_image.h>
+
+SDL_Surface* menuBackgroundImage = nullptr;
+SDL_Surface* groundImage = nullptr;
+SDL_Surface* targetImage = nullptr;
+SDL_Surface* killerBulletImage = nullptr;
+SDL_Surface* freezerBulletImage = nullptr;
+SDL_Surface* enemyBulletImage = nullptr;
+SDL_Surface* explosionImage = nullptr;
+SDL_Surface* playerImage = nullptr;
+SDL_Surface* playerHitImage = nullptr;
+SDL_Surface* enemyImage = nullptr;
+SDL_Surface* enemyFrozenImage = nullptr;
+
+namespace {
+
+struct ImageFile {
+    SDL_Surface** image;
+    const char* path;
+};
+
+const ImageFile imageFiles[] = {
+    {&menuBackgroundImage, "images/menu_background.jpg"},
+    {&groundImage, "images/ground.jpg"},
+    {&targetImage, "images/target.gif"},
+    {&killerBulletImage, "images/player_bullet_killer.gif"},
+    {&freezerBulletImage, "images/player_bullet_freezer.gif"},
+    {&enemyBulletImage, "images/enemy_bullet.gif"},
+    {&explosionImage, "images/explosion.gif"},
+    {&playerImage, "images/player.gif"},
+    {&playerHitImage, "images/player_hit.gif"},
+    {&enemyImage, "images/enemy.gif"},
+    {&enemyFrozenImage, "images/enemy_frozen.gif"},
+};
+
+}  // namespace
+
+void loadImages() {
+    for (const ImageFile& f : imageFiles) *f.image = IMG_Load(f.path);
+}
+
+void freeImages() {
+    for (const ImageFile& f : imageFiles) {
+        SDL_FreeSurface(*f.image);
+        *f.image = nullptr;
+    }
+}

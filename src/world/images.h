@@ -1,0 +1,22 @@
+// The eleven images, each owned by its global from start-up to shutdown.
+// Everything else that shows one borrows the pointer. A missing or unreadable
+// file leaves its global null, and a blit of null draws nothing.
+#pragma once
+
+#include <SDL/SDL.h>
+
+extern SDL_Surface* menuBackgroundImage;
+extern SDL_Surface* groundImage;
+extern SDL_Surface* targetImage;
+extern SDL_Surface* killerBulletImage;
+extern SDL_Surface* freezerBulletImage;
+extern SDL_Surface* enemyBulletImage;
+extern SDL_Surface* explosionImage;
+extern SDL_Surface* playerImage;
+extern SDL_Surface* playerHitImage;
+extern SDL_Surface* enemyImage;
+extern SDL_Surface* enemyFrozenImage;
+
+// In the order of the asset table; images are used exactly as stored.
+void loadImages();
+void freeImages();

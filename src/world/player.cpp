@@ -1,0 +1,73 @@
+#include "world/player.h"
+
+#include "world/camera.h"
+#include "world/images.h"
+
+Player* player = nullptr;
+
+namespace {
+
+const float diagonal = 1.4142135f;
+const int32_t hitFlashSteps = 5;
+
+}  // namespace
+
+Player::Player() {
+    frameRect = {0, 0, 24, 24};
+    width = 24;
+    height = 24;
+    speed = 2.0f;
+    frame = 0;
+    frameDelay = 1;
+    frameCount = 18;
+    delayCounter = 0;
+    image = playerImage;
+    hitImage = playerHitImage;
+    placeAtStart();
+}
+
+void Player::placeAtStart() {
+    x = static_cast<float>((static_cast<int32_t>(camera->worldWidth) >> 1) - 12);
+    y = static_cast<float>((static_cast<int32_t>(camera->worldHeight) >> 1) - 12);
+}
+
+void Player::move() {
+    // The first matching row wins, so opposite flags never cancel.
+    const float s = speed;
+    const float d = s / diagonal;
+    if (movingRight && movingUp) {
+        x += d;
+        y -= d;
+    } else if (movingRight && movingDown) {
+        x += d;
+        y += d;
+    } else if (movingLeft && movingUp) {
+        x -= d;
+        y -= d;
+    } else if (movingLeft && movingDown) {
+        x -= d;
+        y += d;
+    } else if (movingRight) {
+        x += s;
+    } else if (movingLeft) {
+        x -= s;
+    } else if (movingDown) {
+        y += s;
+    } else if (movingUp) {
+        y -= s;
+    }
+    const WorldPoint kept = camera->follow(x, y, width, height);
+    x = kept.x;
+    y = kept.y;
+    if (hit) {
+        ++hitTimer;
+        if (hitTimer == hitFlashSteps) hit = false;
+    }
+}
+
+void Player::takeHit(int32_t damage) {
+    shield -= damage;
+    if (shield <= 0) shield = 0;
+    hit = true;
+    hitTimer = 0;
+}

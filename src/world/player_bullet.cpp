@@ -1,0 +1,87 @@
+#include "world/player_bullet.h"
+
+#include <cmath>
+
+#include "audio/sound.h"
+#include "world/enemy.h"
+#include "world/images.h"
+#include "world/player.h"
+#include "world/target.h"
+
+EntityList<PlayerBullet> playerBullets;
+
+namespace {
+
+const float pi = 3.1415927f;
+const float halfPi = 1.5707964f;
+const float threeHalfPi = 4.712389f;
+
+void aim(PlayerBullet& b, float dx, float ndy) {
+    b.heading = headingTo(dx, ndy);
+    b.vx = b.speed * std::cos(b.heading);
+    b.vy = b.speed * std::sin(b.heading);
+}
+
+}  // namespace
+
+float headingTo(float dx, float ndy) {
+    if (ndy == 0.0f) return dx >= 0.0f ? 0.0f : pi;
+    const float a = std::atan(dx / ndy);
+    return ndy > 0.0f ? a + threeHalfPi : a + halfPi;
+}
+
+PlayerBullet::PlayerBullet(const Player& p, const Target& t, uint8_t k) {
+    playerBullets.append(this);
+    frame = 0;
+    delayCounter = 0;
+    width = 4;
+    height = 4;
+    kind = k;
+    shooter = noShooter;
+    x = centreX(p);
+    y = centreY(p);
+    speed = 2.5f;
+    image = k != freezerKind ? killerBulletImage : freezerBulletImage;
+    const float dx = centreX(t) - centreX(*this);
+    const float ndy = -(centreY(t) - centreY(*this));
+    aim(*this, dx, ndy);
+}
+
+PlayerBullet::PlayerBullet(const Enemy& s, const Enemy& e) {
+    playerBullets.append(this);
+    frame = 0;
+    delayCounter = 0;
+    width = 7;
+    height = 7;
+    kind = killerKind;
+    shooter = s.id;
+    x = centreX(s);
+    y = centreY(s);
+    image = killerBulletImage;
+    speed = 5.0f;
+    // The centre of a 7-pixel shot is taken as its corner plus 3.
+    const float dx = centreX(e) - (x + 3.0f);
+    const float ndy = -(centreY(e) - (y + 3.0f));
+    aim(*this, dx, ndy);
+}
+
+PlayerBullet::~PlayerBullet() {
+    --playerBullets.count;
+    image = nullptr;
+}
+
+PlayerBullet* PlayerBullet::advance() {
+    x += vx;
+    y += vy;
+    return next;
+}
+
+void fireFreezer(const Player& p, const Target& t) {
+    playerFireSound->play();
+    new PlayerBullet(p, t, freezerKind);
+}
+
+void fireKiller(const Player& p, const Target& t) {
+    playerFireSound->play();
+    new PlayerBullet(p, t, killerKind);
+}
