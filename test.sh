@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds everything and runs every test
+# headless: once plainly, once under AddressSanitizer and UBSan, and the
+# platform tests for the handheld's ARM920T under qemu.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/packages.sh
+scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+scripts/install-deps.sh "${OPTIONAL_TEST_PACKAGES[@]}" || echo "test.sh: optional packages not installed; their checks will skip"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+jobs=$(nproc)
+
+build_and_test() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  (cd "$dir" && ctest --output-on-failure -j"$jobs")
+}
+
+echo "== build and tests"
+build_and_test build -DZQV_BUILD_BENCH=ON
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
+if [ -x scripts/arm-platform-tests.sh ]; then
+  echo "== platform tests for the handheld (ARM920T under qemu)"
+  scripts/arm-platform-tests.sh
+fi
+echo "test.sh: all tests passed"
