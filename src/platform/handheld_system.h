@@ -1,0 +1,25 @@
+// The operating-system calls the handheld's tuning makes, behind one table so
+// that tests can run the handheld logic against fakes: a test must never run a
+// module command, open /dev/mem or map physical memory on the machine it runs on.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+struct HandheldSystem {
+    int (*system)(const char* command);
+    int (*open)(const char* path, int flags);
+    int (*close)(int fd);
+    void* (*mmap)(void* addr, size_t length, int prot, int flags, int fd, off_t offset);
+    int (*puts)(const char* line);
+    int (*chdir)(const char* path);
+    // execl(path, arg0, NULL); returns only on failure.
+    int (*execl)(const char* path, const char* arg0);
+};
+
+// The real calls.
+extern const HandheldSystem realHandheldSystem;
+
+// The table the tuning calls through; realHandheldSystem unless a test swaps it.
+extern HandheldSystem handheldSystem;

@@ -1,0 +1,69 @@
+// The handheld's speed tuning: the MMU hack module through the shell, the
+// processor clock through the MMSP2's registers in /dev/mem, then the launcher.
+#include "platform/clock_registers.h"
+#include "platform/handheld_system.h"
+#include "platform/tuning.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int openReal(const char* path, int flags) { return ::open(path, flags); }
+int execlReal(const char* path, const char* arg0) {
+    return ::execl(path, arg0, static_cast<char*>(nullptr));
+}
+
+// Kept across calls: the latest descriptor and mapping. The mapping is never
+// released; it lasts until the process ends or becomes the launcher.
+int memDevice = -1;
+volatile uint8_t* registerBlock = nullptr;
+
+}  // namespace
+
+const HandheldSystem realHandheldSystem = {
+    ::system, openReal, ::close, ::mmap, ::puts, ::chdir, execlReal,
+};
+
+HandheldSystem handheldSystem = realHandheldSystem;
+
+void loadMmuHack() {
+    // Unload first, also when nothing is loaded, so a stale module never stays.
+    handheldSystem.system("/sbin/rmmod mmuhack");
+    handheldSystem.system("/sbin/insmod mmuhack.o");
+    const int fd = handheldSystem.open("/dev/mmuhack", O_RDWR);
+    if (fd >= 0) handheldSystem.close(fd);
+}
+
+void unloadMmuHack() { handheldSystem.system("/sbin/rmmod mmuhack"); }
+
+void setCpuClock(uint32_t mhz) {
+    memDevice = handheldSystem.open("/dev/mem", O_RDWR);
+    if (memDevice < 0) {
+        handheldSystem.puts("Open failed for /dev/mem");
+        return;
+    }
+    // 0xC0000000 does not fit a 32-bit off_t; the C library passes the
+    // offset on to the kernel as unsigned, so the wrapped value is the address.
+    void* block = handheldSystem.mmap(nullptr, clockRegisters::blockBytes,
+                                      PROT_READ | PROT_WRITE, MAP_SHARED, memDevice,
+                                      static_cast<off_t>(clockRegisters::physicalBase));
+    if (block == MAP_FAILED) {
+        handheldSystem.close(memDevice);
+        return;
+    }
+    registerBlock = static_cast<volatile uint8_t*>(block);
+    clockRegisters::MappedRegisters regs{registerBlock};
+    clockRegisters::changeCpuClock(regs, mhz);
+    handheldSystem.close(memDevice);
+}
+
+void startLauncher() {
+    // A failed chdir changes nothing; the exec is tried anyway.
+    handheldSystem.chdir("/usr/gp2x");
+    handheldSystem.execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu");
+}
