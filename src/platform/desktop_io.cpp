@@ -1,12 +1,68 @@
+#include "platform/desktop_gamepad.h"
 #include "platform/desktop_keys.h"
+#include "platform/desktop_pacing.h"
 #include "platform/platform.h"
 
+namespace {
+
+// A pad event can stand for two button events; the second waits here.
+SDL_Event pending[maxPadEvents];
+int pendingCount = 0;
+int pendingNext = 0;
+
+// The key that toggled the screen: its release is swallowed too, so the
+// game never hears half of Alt+Enter as the stick press.
+SDLKey toggleKey = SDLK_UNKNOWN;
+
+bool isScreenToggle(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
+}
+
+// True when the event was the window's own business and is used up.
+bool handleScreenToggle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && isScreenToggle(event.key)) {
+        toggleKey = event.key.keysym.sym;
+        SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+        return true;
+    }
+    if (event.type == SDL_KEYUP && toggleKey != SDLK_UNKNOWN && event.key.keysym.sym == toggleKey) {
+        toggleKey = SDLK_UNKNOWN;
+        return true;
+    }
+    return false;
+}
+
+bool takePending(SDL_Event* event) {
+    if (pendingNext >= pendingCount) return false;
+    *event = pending[pendingNext++];
+    return true;
+}
+
+// True when event now holds something for the game.
+bool translate(SDL_Event* event) {
+    if (handleScreenToggle(*event)) return false;
+    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) return translateKeyEvent(*event);
+    if (isJoystickEvent(*event)) {
+        pendingCount = translatePadEvent(padStick, *event, pending);
+        pendingNext = 0;
+        return takePending(event);
+    }
+    return event->type == SDL_QUIT;
+}
+
+}  // namespace
+
 int pollPlatformEvent(SDL_Event* event) {
-    // Unmapped keys are dropped here so the game sees only button numbers.
+    if (takePending(event)) return 1;
+    // Whatever the game has no use for is dropped here, so it sees only
+    // button numbers and SDL_QUIT.
     while (SDL_PollEvent(event)) {
-        if (translateKeyEvent(*event)) return 1;
+        if (translate(event)) return 1;
     }
     return 0;
 }
 
-void flipScreen(SDL_Surface* screen) { SDL_Flip(screen); }
+void flipScreen(SDL_Surface* screen) {
+    SDL_Flip(screen);
+    paceFlip(flipPacer);
+}
