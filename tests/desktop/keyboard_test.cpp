@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <SDL/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop_keys.h"
+#include "platform/platform.h"
+#include "shell/buttons.h"
+#include "shell/startup.h"
+#include "support/scripted_io.h"
+
+namespace {
+
+SDL_Event keyEvent(Uint8 type, SDLKey key, SDLMod mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+std::string describe(const SDL_Event& e) {
+    if (e.type == SDL_JOYBUTTONDOWN) return "+" + std::to_string(e.jbutton.button);
+    if (e.type == SDL_JOYBUTTONUP) return "-" + std::to_string(e.jbutton.button);
+    if (e.type == SDL_QUIT) return "quit";
+    return "?" + std::to_string(e.type);
+}
+
+class KeysThroughSdl : public ::testing::Test {
+protected:
+    // The game polls only with its screen open; the toggle needs it (under
+    // sdl12-compat, toggling a null screen crashes).
+    void SetUp() override {
+        ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO));
+        ASSERT_NE(nullptr, SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE));
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    void push(SDL_Event e) { ASSERT_EQ(0, SDL_PushEvent(&e)); }
+    void tap(SDLKey key, SDLMod mod = KMOD_NONE) {
+        push(keyEvent(SDL_KEYDOWN, key, mod));
+        push(keyEvent(SDL_KEYUP, key, mod));
+    }
+    std::vector<std::string> drain() {
+        std::vector<std::string> seen;
+        SDL_Event e;
+        while (pollPlatformEvent(&e)) seen.push_back(describe(e));
+        return seen;
+    }
+};
+
+}  // namespace
+
+TEST(KeyboardTable, EveryKeyGivesItsHandheldButton) {
+    const struct {
+        SDLKey key;
+        int button;
+    } cases[] = {
+        {SDLK_UP, buttonUp},          {SDLK_KP8, buttonUp},         {SDLK_KP7, buttonUpLeft},
+        {SDLK_LEFT, buttonLeft},      {SDLK_KP4, buttonLeft},       {SDLK_KP1, buttonDownLeft},
+        {SDLK_DOWN, buttonDown},      {SDLK_KP2, buttonDown},       {SDLK_KP3, buttonDownRight},
+        {SDLK_RIGHT, buttonRight},    {SDLK_KP6, buttonRight},      {SDLK_KP9, buttonUpRight},
+        {SDLK_ESCAPE, buttonStart},   {SDLK_BACKSPACE, buttonSelect}, {SDLK_q, buttonL},
+        {SDLK_e, buttonR},            {SDLK_a, buttonA},            {SDLK_d, buttonB},
+        {SDLK_w, buttonX},            {SDLK_s, buttonY},            {SDLK_RETURN, buttonStickPress},
+        {SDLK_KP_ENTER, buttonStickPress}, {SDLK_KP5, buttonStickPress},
+        {SDLK_SPACE, -1},             {SDLK_F11, -1},               {SDLK_LALT, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.button, buttonForKey(c.key)) << SDL_GetKeyName(c.key);
+}
+
+TEST_F(KeysThroughSdl, EachPressAndReleaseGivesOneEvent) {
+    push(keyEvent(SDL_KEYDOWN, SDLK_KP7));
+    push(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
+    push(keyEvent(SDL_KEYDOWN, SDLK_d));
+    push(keyEvent(SDL_KEYUP, SDLK_KP7));
+    push(keyEvent(SDL_KEYUP, SDLK_SPACE));
+    push(keyEvent(SDL_KEYUP, SDLK_d));
+    EXPECT_EQ((std::vector<std::string>{"+1", "+13", "-1", "-13"}), drain());
+}
+
+TEST_F(KeysThroughSdl, OnlyButtonsAndQuitReachTheGame) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_Event active{};
+    active.type = SDL_ACTIVEEVENT;
+    SDL_Event quitEvent{};
+    quitEvent.type = SDL_QUIT;
+    push(motion);
+    push(active);
+    push(quitEvent);
+    EXPECT_EQ(std::vector<std::string>{"quit"}, drain());
+}
+
+// Alt+Enter and F11 belong to the window: neither half of them reaches the
+// game, while a plain Enter is still the stick press.
+TEST_F(KeysThroughSdl, ScreenToggleKeysAreSwallowed) {
+    tap(SDLK_RETURN, KMOD_LALT);
+    tap(SDLK_RETURN, KMOD_RALT);
+    tap(SDLK_F11);
+    EXPECT_TRUE(drain().empty());
+    // Alt let go before Enter: the release is still the toggle's.
+    push(keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+    push(keyEvent(SDL_KEYUP, SDLK_RETURN));
+    tap(SDLK_RETURN);
+    EXPECT_EQ((std::vector<std::string>{"+18", "-18"}), drain());
+}
+
+// SDL 1.2 repeats keys only when asked to: a held key must stay one press.
+TEST(KeyRepeat, StaysOffThroughTheGamesStartUp) {
+    ScriptedIo io;
+    io.install();
+    startUp();
+    int delay = -1, interval = -1;
+    SDL_GetKeyRepeat(&delay, &interval);
+    EXPECT_EQ(0, delay);
+    shutDown();
+    ScriptedIo::uninstall();
+}
