@@ -1,0 +1,337 @@
+#include "world/collisions.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <vector>
+
+#include "support/recorded_sounds.h"
+#include "support/world_fixture.h"
+#include "world/enemy.h"
+#include "world/enemy_bullet.h"
+#include "world/explosion.h"
+#include "world/player.h"
+#include "world/player_bullet.h"
+#include "world/target.h"
+
+namespace {
+
+class CollisionsTest : public WorldFixture {
+protected:
+    RecordedSounds sounds;
+};
+
+Sprite square(int size, float x, float y) {
+    Sprite s;
+    s.width = s.height = size;
+    s.x = x;
+    s.y = y;
+    return s;
+}
+
+Enemy* enemyAt(float x, float y) {
+    Enemy* e = new Enemy;
+    e->x = e->pathX = x;
+    e->y = e->pathY = y;
+    return e;
+}
+
+// A shot of the player's, placed by hand.
+PlayerBullet* shotAt(uint8_t kind, float x, float y) {
+    PlayerBullet* b = new PlayerBullet(*player, *target, kind);
+    b->x = x;
+    b->y = y;
+    return b;
+}
+
+EnemyBullet* enemyBulletAt(float x, float y) {
+    Enemy shooter;
+    EnemyBullet* b = new EnemyBullet(shooter, *player);
+    enemies.unlink(&shooter);  // it was only needed for the aim
+    b->x = x;
+    b->y = y;
+    return b;
+}
+
+// The player's top-left corner is at (308, 228), its centre at (320, 240).
+const float playerX = 308.0f;
+const float playerY = 228.0f;
+
+TEST(OverlapTest, CentresCloserThanTheRootOfTheSummedSquares) {
+    struct Case {
+        const char* what;
+        int sizeA;
+        float dx, dy;  // from B's centre to A's centre; B is 24 pixels
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"24 and 24 at 16.9 on x", 24, 16.9f, 0.0f, true},
+        {"24 and 24 at 17 on x", 24, 17.0f, 0.0f, false},
+        {"24 and 24 at 16.9 on y", 24, 0.0f, -16.9f, true},
+        {"24 and 24 at 17 on y", 24, 0.0f, -17.0f, false},
+        {"24 and 24 at 12,12 (exactly the bound)", 24, 12.0f, 12.0f, false},
+        {"24 and 24 at 11.9,12", 24, 11.9f, 12.0f, true},
+        {"24 and 24 at 20: not (rA + rB)", 24, 20.0f, 0.0f, false},
+        {"4 and 24 at 12.1", 4, -12.1f, 0.0f, true},
+        {"4 and 24 at 12.2", 4, -12.2f, 0.0f, false},
+        {"7 and 24 at 12.4", 7, 0.0f, 12.4f, true},
+        {"7 and 24 at 12.5 (exactly the bound)", 7, 0.0f, 12.5f, false},
+        {"on top of each other", 4, 0.0f, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Sprite b = square(24, 100.0f, 200.0f);
+        const float half = c.sizeA * 0.5f;
+        const Sprite a = square(c.sizeA, 112.0f + c.dx - half, 212.0f + c.dy - half);
+        EXPECT_EQ(overlaps(a, b), c.overlap);
+        EXPECT_EQ(overlaps(b, a), c.overlap);
+    }
+}
+
+// Both kinds of bullet leave at the same edges, before any hit test.
+TEST_F(CollisionsTest, BulletsOutsideTheWorldAreRemoved) {
+    struct Case {
+        float x, y;
+        bool stays;
+    };
+    const Case cases[] = {{0.0f, 0.0f, true},      {640.0f, 100.0f, true}, {100.0f, 480.0f, true},
+                          {640.0f, 480.0f, true},  {-0.5f, 100.0f, false}, {100.0f, -0.5f, false},
+                          {640.5f, 100.0f, false}, {100.0f, 480.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(outsideWorld(square(4, c.x, c.y)), !c.stays);
+        shotAt(killerKind, c.x, c.y);
+        enemyBulletAt(c.x, c.y);
+        checkCollisions();
+        EXPECT_EQ(playerBullets.count, c.stays ? 1 : 0);
+        EXPECT_EQ(enemyBullets.count, c.stays ? 1 : 0);
+        playerBullets.clear();
+        enemyBullets.clear();
+    }
+    // A shot leaving the world over an enemy is gone before it can hit it.
+    enemyAt(-12.0f, 100.0f);
+    shotAt(killerKind, -0.5f, 110.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(playerBullets.count, 0);
+}
+
+TEST_F(CollisionsTest, AKillerDestroysForTenAndAFreezerFreezesForFive) {
+    enemyAt(100.0f, 100.0f);
+    Enemy* second = enemyAt(100.0f, 100.0f);  // same spot: the head is hit
+    second->freezeTimer = 77;
+    shotAt(killerKind, 110.0f, 110.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.head, second);
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(player->score, 10);
+    EXPECT_EQ(playerBullets.count, 0);
+    ASSERT_EQ(explosions.count, 1);
+    EXPECT_EQ(explosions.head->x, 96.0f);  // centred on (112, 112)
+    EXPECT_EQ(explosions.head->y, 96.0f);
+    EXPECT_EQ(playedChannels(), std::vector<int>{explosionChannel});
+
+    shotAt(freezerKind, 110.0f, 110.0f);
+    checkCollisions();
+    EXPECT_TRUE(second->frozen);
+    EXPECT_EQ(second->freezeTimer, 0);
+    EXPECT_EQ(player->score, 15);
+    EXPECT_EQ(playerBullets.count, 0);
+    EXPECT_EQ(explosions.count, 1) << "freezing makes no explosion";
+}
+
+TEST_F(CollisionsTest, AFreezerOnAFrozenEnemyIsUsedUpForNothing) {
+    Enemy* e = enemyAt(100.0f, 100.0f);
+    e->frozen = true;
+    e->freezeTimer = 123;
+    shotAt(freezerKind, 110.0f, 110.0f);
+    checkCollisions();
+    EXPECT_EQ(playerBullets.count, 0);
+    EXPECT_TRUE(e->frozen);
+    EXPECT_EQ(e->freezeTimer, 123) << "neither restarted nor extended";
+    EXPECT_EQ(player->score, 0);
+}
+
+TEST_F(CollisionsTest, TwoKillersOnOneEnemy) {
+    // Alone, the first destroys it and the second flies on.
+    enemyAt(100.0f, 100.0f);
+    shotAt(killerKind, 110.0f, 110.0f);
+    PlayerBullet* second = shotAt(killerKind, 111.0f, 111.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 0);
+    EXPECT_EQ(playerBullets.count, 1);
+    EXPECT_EQ(playerBullets.head, second);
+    EXPECT_EQ(player->score, 10);
+    playerBullets.clear();
+
+    // With another enemy under both, the second shot finds that one.
+    enemyAt(100.0f, 100.0f);
+    enemyAt(101.0f, 101.0f);
+    shotAt(killerKind, 110.0f, 110.0f);
+    shotAt(killerKind, 111.0f, 111.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 0);
+    EXPECT_EQ(playerBullets.count, 0);
+    EXPECT_EQ(player->score, 30);
+    EXPECT_EQ(playsOn(explosionChannel), 3);
+}
+
+TEST_F(CollisionsTest, AFreezerThenAKillerOnOneEnemyScoresFifteen) {
+    enemyAt(100.0f, 100.0f);
+    shotAt(freezerKind, 110.0f, 110.0f);
+    shotAt(killerKind, 111.0f, 111.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 0);
+    EXPECT_EQ(playerBullets.count, 0);
+    EXPECT_EQ(player->score, 15);
+}
+
+// An enemy destroyed by a bullet cannot also touch the player in that pass.
+TEST_F(CollisionsTest, BulletsAreResolvedBeforeContacts) {
+    enemyAt(playerX, playerY);
+    shotAt(killerKind, playerX + 10.0f, playerY + 10.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 0);
+    EXPECT_EQ(player->score, 10);
+    EXPECT_EQ(player->shield, 20);
+    EXPECT_FALSE(player->hit);
+    EXPECT_EQ(explosions.count, 1);
+}
+
+TEST_F(CollisionsTest, AContactDestroysTheEnemyWithoutScoreAndCostsTwo) {
+    Enemy* frozen = enemyAt(playerX + 16.9f, playerY);
+    frozen->frozen = true;
+    Enemy* apart = enemyAt(playerX + 17.0f, playerY);
+    player->hitTimer = 3;
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(enemies.head, apart);
+    EXPECT_EQ(player->shield, 18);
+    EXPECT_EQ(player->score, 0);
+    EXPECT_TRUE(player->hit);
+    EXPECT_EQ(player->hitTimer, 0);
+    EXPECT_FALSE(player->dead);
+    EXPECT_EQ(playedChannels(), std::vector<int>{explosionChannel});
+}
+
+TEST_F(CollisionsTest, ThreeEnemyBulletsOnAShieldOfTwo) {
+    player->shield = 2;
+    enemyBulletAt(playerX + 10.0f, playerY + 10.0f);
+    enemyBulletAt(playerX + 11.0f, playerY + 10.0f);
+    EnemyBullet* third = enemyBulletAt(playerX + 12.0f, playerY + 10.0f);
+    checkCollisions();
+    EXPECT_EQ(player->shield, 0);
+    EXPECT_TRUE(player->dead);
+    EXPECT_EQ(enemyBullets.count, 1);
+    EXPECT_EQ(enemyBullets.head, third) << "the third stays in flight";
+    ASSERT_EQ(explosions.count, 1);
+    EXPECT_EQ(explosions.head->x, 304.0f);  // centred on the player's (320, 240)
+    EXPECT_EQ(explosions.head->y, 224.0f);
+    EXPECT_EQ(playedChannels(), std::vector<int>{explosionChannel});
+}
+
+// The walk goes on past the death: every further contact repeats it.
+TEST_F(CollisionsTest, TwoContactsOnAShieldOfTwoKillTwice) {
+    player->shield = 2;
+    enemyAt(playerX - 5.0f, playerY);
+    enemyAt(playerX + 5.0f, playerY + 5.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 0);
+    EXPECT_EQ(player->shield, 0);
+    EXPECT_TRUE(player->dead);
+    EXPECT_EQ(player->score, 0);
+    EXPECT_EQ(playedChannels(),
+              (std::vector<int>{explosionChannel, explosionChannel, explosionChannel,
+                                explosionChannel}));
+    EXPECT_EQ(explosions.count, 4);
+    int atPlayer = 0;
+    for (Explosion* e = explosions.head; e; e = e->next) {
+        if (e->x == 304.0f && e->y == 224.0f) ++atPlayer;
+    }
+    EXPECT_EQ(atPlayer, 2);
+}
+
+TEST_F(CollisionsTest, OnceDeadThePlayerIsTouchedByNothing) {
+    player->dead = true;
+    player->shield = 0;
+    enemyAt(playerX, playerY);
+    enemyBulletAt(playerX + 10.0f, playerY + 10.0f);
+    enemyBulletAt(-1.0f, 10.0f);  // still removed for leaving the world
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(enemyBullets.count, 1);
+    EXPECT_EQ(explosions.count, 0);
+    EXPECT_TRUE(mixerCalls.empty());
+
+    // Shots in flight still hit and score after the game is over.
+    shotAt(killerKind, playerX + 10.0f, playerY + 10.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 0);
+    EXPECT_EQ(player->score, 10);
+}
+
+TEST_F(CollisionsTest, EnemyBulletsNeverHitEnemies) {
+    enemyAt(100.0f, 100.0f);
+    enemyBulletAt(110.0f, 110.0f);
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(enemyBullets.count, 1);
+}
+
+TEST_F(CollisionsTest, AFrozenEnemysShotPassesItsShooterAndNeverHitsThePlayer) {
+    Enemy* shooter = enemyAt(100.0f, 100.0f);
+    Enemy* other = enemyAt(400.0f, 400.0f);
+    new PlayerBullet(*shooter, *other);
+    checkCollisions();  // it starts on its shooter's centre
+    EXPECT_EQ(enemies.count, 2);
+    ASSERT_EQ(playerBullets.count, 1);
+
+    playerBullets.head->x = playerX + 9.0f;
+    playerBullets.head->y = playerY + 9.0f;
+    checkCollisions();
+    ASSERT_EQ(playerBullets.count, 1);
+    EXPECT_EQ(player->shield, 20);
+
+    playerBullets.head->x = 405.0f;
+    playerBullets.head->y = 405.0f;
+    checkCollisions();
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(enemies.head, shooter);
+    EXPECT_EQ(player->score, 10);
+}
+
+// A frozen enemy's shot names its shooter by an identifier that is never
+// reused: once the shooter is gone, a new enemy in the same memory is fair
+// game.
+TEST_F(CollisionsTest, AShotOutlivingItsShooterHitsANewEnemyInTheSameMemory) {
+    Enemy* shooter = enemyAt(100.0f, 100.0f);
+    Enemy* other = enemyAt(400.0f, 400.0f);
+    new PlayerBullet(*shooter, *other);
+
+    // Destroy the shooter but keep its memory, and build the next enemy there,
+    // as an allocator might.
+    enemies.unlink(shooter);
+    shooter->~Enemy();
+    Enemy* newcomer = new (shooter) Enemy;
+    ASSERT_EQ(static_cast<void*>(newcomer), static_cast<void*>(shooter));
+    newcomer->x = 100.0f;
+    newcomer->y = 100.0f;
+
+    checkCollisions();
+    EXPECT_EQ(playerBullets.count, 0);
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(enemies.head, other);
+    EXPECT_EQ(player->score, 10);
+
+    // And likewise when the allocator picks any other place.
+    Enemy* shooter2 = enemyAt(200.0f, 100.0f);
+    new PlayerBullet(*shooter2, *other);
+    enemies.remove(shooter2);
+    enemyAt(200.0f, 100.0f);
+    checkCollisions();
+    EXPECT_EQ(playerBullets.count, 0);
+    EXPECT_EQ(enemies.count, 1);
+    EXPECT_EQ(player->score, 20);
+}
+
+}  // namespace
