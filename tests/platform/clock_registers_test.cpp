@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct ClockCase {
     uint32_t mhz;
     uint16_t pllWord;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.mhz << " MHz"; }
 
 class ClockChange : public ::testing::TestWithParam<ClockCase> {};
 
