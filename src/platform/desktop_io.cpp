@@ -18,11 +18,26 @@ bool isScreenToggle(const SDL_KeyboardEvent& key) {
     return key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
 }
 
+// sdl12-compat calls itself 1.2.50 or later. It sizes a window by
+// SDL12COMPAT_WINDOW_SCALING only when a video mode asks for one, so leaving
+// full screen goes through a new mode there; it keeps the same screen
+// surface, which the game holds on to (classic SDL would make a new one).
+bool onSdl12Compat() { return SDL_Linked_Version()->patch >= 50; }
+
+void toggleScreen() {
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (onSdl12Compat() && (screen->flags & SDL_FULLSCREEN)) {
+        SDL_SetVideoMode(screen->w, screen->h, screen->format->BitsPerPixel, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    } else {
+        SDL_WM_ToggleFullScreen(screen);
+    }
+}
+
 // True when the event was the window's own business and is used up.
 bool handleScreenToggle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && isScreenToggle(event.key)) {
         toggleKey = event.key.keysym.sym;
-        SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+        toggleScreen();
         return true;
     }
     if (event.type == SDL_KEYUP && toggleKey != SDLK_UNKNOWN && event.key.keysym.sym == toggleKey) {

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The window under Xvfb: the game starts full screen, Alt+Enter and F11 take
+# it to a window and back, and on sdl12-compat the window is the largest
+# whole multiple of 320x240 that the launcher finds room for. The window's
+# size is read from the X server, as a player would see it.
+#   window_test.sh PROBE RUN_DIR LAUNCHER
+set -euo pipefail
+probe=$1 run_dir=$2 launcher=$3
+
+for tool in Xvfb xwininfo xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "window test: $tool is not installed; skipped"; exit 77; }
+done
+compat_present=1
+"$launcher" --sdl12-compat-only -- true >/dev/null || compat_present=
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "window test: $*" >&2; exit 1; }
+
+start_xvfb() {
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local display
+  # Xvfb names its display once it takes connections; no waiting on a clock.
+  read -r -t 30 display <"$work/display" || fail "Xvfb did not start"
+  rm "$work/display"
+  export DISPLAY=:$display
+}
+
+stop_xvfb() {
+  kill "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+}
+
+window_size() {
+  xwininfo -name Z.Q.V | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# One line to the probe, one description back.
+step() {
+  local reply
+  echo "$1" >&"${PROBE[1]}"
+  read -r -t 30 reply <&"${PROBE[0]}" || fail "no answer to $1"
+  echo "$reply"
+}
+
+# library, screen, window expected after Alt+Enter
+check() {
+  local lib=$1 screen=$2 expected=$3 line
+  start_xvfb "$screen"
+  coproc PROBE { ZQV_SDL=$lib SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$launcher" --dir "$run_dir" -- "$probe"; }
+  local pid=$PROBE_PID
+  read -r -t 30 line <&"${PROBE[0]}" || fail "$lib: the game did not start"
+  [ "$line" = "screen 320x240 16-bit fullscreen same-surface" ] || fail "$lib at start: $line"
+  line=$(step toggle)
+  [ "$line" = "screen 320x240 16-bit window same-surface" ] || fail "$lib after Alt+Enter: $line"
+  [ "$(window_size)" = "$expected" ] || fail "$lib on $screen: window $(window_size), not $expected"
+  line=$(step f11)
+  [ "$line" = "screen 320x240 16-bit fullscreen same-surface" ] || fail "$lib after F11: $line"
+  line=$(step f11)
+  [ "$line" = "screen 320x240 16-bit window same-surface" ] || fail "$lib after the second F11: $line"
+  [ "$(window_size)" = "$expected" ] || fail "$lib on $screen, back in a window: $(window_size), not $expected"
+  eval "exec ${PROBE[1]}>&-"  # the end of input quits the game
+  wait "$pid" || fail "$lib: the game ended with status $?"
+  stop_xvfb
+  echo "window test: $lib on $screen: window $expected"
+}
+
+check classic 1920x1080 320x240
+if [ -n "$compat_present" ]; then
+  check compat 1920x1080 1280x960
+  check compat 1280x1024 960x720
+  check compat 3840x2160 2560x1920
+  check compat 640x480 320x240
+else
+  echo "window test: sdl12-compat is not installed; its windows skipped"
+fi
