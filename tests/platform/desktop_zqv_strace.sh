@@ -17,6 +17,9 @@ trap 'rm -rf "$work"' EXIT
 trace=$work/trace
 
 cd "$run_dir" || exit 1
+# LeakSanitizer cannot work under a tracer and would fail the run; leaks are
+# other tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # -D keeps the tracer out of the way: the backgrounded process is zqv itself,
 # so the signal and the exit status are its own.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
