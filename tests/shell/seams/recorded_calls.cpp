@@ -1,0 +1,237 @@
+#include "shell/seams/recorded_calls.h"
+
+#include <SDL/SDL_image.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <map>
+
+#include "world/game_state.h"
+#include "world/player.h"
+#include "world/target.h"
+
+std::vector<std::string> calls;
+Failures failures;
+bool logOnExit = false;
+
+namespace {
+
+// Fake handles are addresses in here; nothing ever reads through them.
+char handlePool[64];
+int handlesUsed = 0;
+std::map<const void*, std::string> handleNames;
+SDL_Surface screenSurface;
+
+template <class T>
+T* fakeHandle(const std::string& name) {
+    char* handle = &handlePool[handlesUsed++ % sizeof handlePool];
+    handleNames[handle] = name;
+    return reinterpret_cast<T*>(handle);
+}
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...) {
+    char text[200];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(text, sizeof text, pattern, args);
+    va_end(args);
+    return text;
+}
+
+std::string rectText(const SDL_Rect* r) {
+    return r ? format("%d,%d,%d,%d", r->x, r->y, r->w, r->h) : "null";
+}
+
+void record(const std::string& call) { calls.push_back(call); }
+
+}  // namespace
+
+std::string nameOf(const void* handle) {
+    if (!handle) return "null";
+    if (handle == &screenSurface) return "screen";
+    const auto found = handleNames.find(handle);
+    return found == handleNames.end() ? "unknown" : found->second;
+}
+
+SDL_Surface* fakeScreen() { return &screenSurface; }
+
+std::vector<std::string> callsStartingWith(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& c : calls) {
+        if (c.compare(0, prefix.size(), prefix) == 0) found.push_back(c);
+    }
+    return found;
+}
+
+void resetRecorder() {
+    calls.clear();
+    failures = Failures();
+    logOnExit = false;
+    handleNames.clear();
+    handlesUsed = 0;
+}
+
+TTF_Font* namedFont(const std::string& name) { return fakeHandle<TTF_Font>(name); }
+SDL_Surface* namedSurface(const std::string& name) { return fakeHandle<SDL_Surface>(name); }
+
+extern "C" {
+
+void __real_exit(int status) __attribute__((noreturn));
+void __real__ZN6TargetC1Ev(Target* self);
+void __real__ZN6PlayerC1Ev(Player* self);
+void __real__ZN9GameStateC1Ev(GameState* self);
+
+int __wrap_SDL_Init(Uint32 flags) {
+    record(format("SDL_Init 0x%x", flags));
+    return failures.sdlInit ? -1 : 0;
+}
+
+void __wrap_SDL_Quit() { record("SDL_Quit"); }
+
+void __wrap_SDL_WM_SetCaption(const char* title, const char* icon) {
+    record(format("SDL_WM_SetCaption %s %s", title ? title : "null", icon ? icon : "null"));
+}
+
+SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
+    record(format("SDL_SetVideoMode %d %d %d 0x%x", width, height, bpp, flags));
+    return failures.videoMode ? nullptr : &screenSurface;
+}
+
+SDL_Surface* __wrap_SDL_GetVideoSurface() {
+    record("SDL_GetVideoSurface");
+    return &screenSurface;
+}
+
+SDL_Joystick* __wrap_SDL_JoystickOpen(int index) {
+    record(format("SDL_JoystickOpen %d", index));
+    return fakeHandle<SDL_Joystick>("joystick");
+}
+
+void __wrap_SDL_JoystickClose(SDL_Joystick* joystick) {
+    record("SDL_JoystickClose " + nameOf(joystick));
+}
+
+int __wrap_SDL_ShowCursor(int toggle) {
+    record(format("SDL_ShowCursor %d", toggle));
+    return 0;
+}
+
+void __wrap_SDL_FreeSurface(SDL_Surface* surface) { record("SDL_FreeSurface " + nameOf(surface)); }
+
+int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
+    record("SDL_UpperBlit " + nameOf(src) + " " + rectText(srcRect) + " " + nameOf(dst) + " " +
+           rectText(dstRect));
+    return 0;
+}
+
+SDL_RWops* __wrap_SDL_RWFromFile(const char* file, const char* mode) {
+    record(format("SDL_RWFromFile %s %s", file, mode));
+    return fakeHandle<SDL_RWops>(file);
+}
+
+SDL_Surface* __wrap_IMG_Load(const char* file) {
+    record(format("IMG_Load %s", file));
+    return fakeHandle<SDL_Surface>(file);
+}
+
+int __wrap_TTF_Init() {
+    record("TTF_Init");
+    return failures.ttfInit ? -1 : 0;
+}
+
+TTF_Font* __wrap_TTF_OpenFont(const char* file, int points) {
+    record(format("TTF_OpenFont %s %d", file, points));
+    return fakeHandle<TTF_Font>(format("font %d", points));
+}
+
+void __wrap_TTF_SetFontStyle(TTF_Font* font, int style) {
+    record(format("TTF_SetFontStyle %s %d", nameOf(font).c_str(), style));
+}
+
+void __wrap_TTF_CloseFont(TTF_Font* font) { record("TTF_CloseFont " + nameOf(font)); }
+
+int __wrap_Mix_AllocateChannels(int channels) {
+    record(format("Mix_AllocateChannels %d", channels));
+    return channels;
+}
+
+int __wrap_Mix_OpenAudio(int rate, Uint16 format_, int channels, int chunkSize) {
+    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, format_, channels, chunkSize));
+    return 0;
+}
+
+Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
+    record(format("Mix_LoadMUS %s", file));
+    return fakeHandle<Mix_Music>(file);
+}
+
+int __wrap_Mix_PlayMusic(Mix_Music* music, int loops) {
+    record(format("Mix_PlayMusic %s %d", nameOf(music).c_str(), loops));
+    return 0;
+}
+
+int __wrap_Mix_VolumeMusic(int volume) {
+    record(format("Mix_VolumeMusic %d", volume));
+    return 0;
+}
+
+void __wrap_Mix_FreeMusic(Mix_Music* music) { record("Mix_FreeMusic " + nameOf(music)); }
+
+Mix_Chunk* __wrap_Mix_LoadWAV_RW(SDL_RWops* source, int freeSource) {
+    record(format("Mix_LoadWAV_RW %s %d", nameOf(source).c_str(), freeSource));
+    return fakeHandle<Mix_Chunk>(nameOf(source));
+}
+
+void __wrap_Mix_FreeChunk(Mix_Chunk* chunk) { record("Mix_FreeChunk " + nameOf(chunk)); }
+
+void __wrap_Mix_CloseAudio() { record("Mix_CloseAudio"); }
+
+void __wrap_srand(unsigned seed) { record(format("srand %u", seed)); }
+
+void __wrap_exit(int status) {
+    if (logOnExit) {
+        std::string text;
+        for (const std::string& c : calls) text += c + "\n";
+        text += format("exit %d\n", status);
+        if (write(STDERR_FILENO, text.data(), text.size()) < 0) {
+            // Nothing more to say: the parent sees the missing log.
+        }
+    }
+    __real_exit(status);
+}
+
+// The platform's tuning and launcher (C++ names).
+void __wrap__Z11loadMmuHackv() { record("loadMmuHack"); }
+void __wrap__Z13unloadMmuHackv() { record("unloadMmuHack"); }
+void __wrap__Z11setCpuClockj(unsigned mhz) { record(format("setCpuClock %u", mhz)); }
+void __wrap__Z13startLauncherv() { record("startLauncher"); }
+
+// The long-lived objects' constructors: logged, then run for real.
+void __wrap__ZN6TargetC1Ev(Target* self) {
+    record("Target");
+    __real__ZN6TargetC1Ev(self);
+}
+
+void __wrap__ZN6PlayerC1Ev(Player* self) {
+    record("Player");
+    __real__ZN6PlayerC1Ev(self);
+}
+
+void __wrap__ZN9GameStateC1Ev(GameState* self) {
+    record("GameState");
+    __real__ZN9GameStateC1Ev(self);
+}
+
+// drawText(label, number, font, rect, colour).
+void __wrap__Z8drawTextPKciP9_TTF_FontP8SDL_Rect9SDL_Color(const char* label, int number,
+                                                           TTF_Font* font, SDL_Rect* rect,
+                                                           SDL_Color colour) {
+    record(format("drawText \"%s\" %d %s %d,%d %d,%d,%d", label, number, nameOf(font).c_str(),
+                  rect->x, rect->y, colour.r, colour.g, colour.b));
+}
+
+}  // extern "C"

@@ -1,0 +1,231 @@
+// Start-up and shutdown against the recorded fakes: every library and
+// platform call in order, what the globals hold afterwards, and the three
+// start-up failures that end the process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "audio/sound.h"
+#include "shell/loop.h"
+#include "shell/menu.h"
+#include "shell/seams/recorded_calls.h"
+#include "shell/startup.h"
+#include "shell/text.h"
+#include "support/scripted_io.h"
+#include "world/camera.h"
+#include "world/game_state.h"
+#include "world/images.h"
+#include "world/player.h"
+#include "world/target.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const Calls imageLoads = {
+    "IMG_Load images/menu_background.jpg",   "IMG_Load images/ground.jpg",
+    "IMG_Load images/target.gif",            "IMG_Load images/player_bullet_killer.gif",
+    "IMG_Load images/player_bullet_freezer.gif", "IMG_Load images/enemy_bullet.gif",
+    "IMG_Load images/explosion.gif",         "IMG_Load images/player.gif",
+    "IMG_Load images/player_hit.gif",        "IMG_Load images/enemy.gif",
+    "IMG_Load images/enemy_frozen.gif",
+};
+
+// Everything up to SDL_Init: the images, the long-lived objects and the seed
+// come before SDL.
+Calls beforeSdl() {
+    Calls c = imageLoads;
+    c.insert(c.end(), {"GameState", "Target", "Player", "srand 4242", "SDL_Init 0x230"});
+    return c;
+}
+
+Calls fullStartUp() {
+    Calls c = beforeSdl();
+    c.insert(c.end(), {
+        "SDL_WM_SetCaption Z.Q.V null",
+        "SDL_SetVideoMode 320 240 16 0xc0000001",
+        "SDL_JoystickOpen 0",
+        "TTF_Init",
+        "TTF_OpenFont font/font.ttf 14",
+        "TTF_SetFontStyle font 14 0",
+        "TTF_OpenFont font/font.ttf 24",
+        "TTF_SetFontStyle font 24 0",
+        "Mix_AllocateChannels 8",
+        "Mix_OpenAudio 11025 0x8010 2 4096",
+        "Mix_LoadMUS music/music.xm",
+        "Mix_PlayMusic music/music.xm -1",
+        "Mix_VolumeMusic 128",
+        "SDL_RWFromFile sounds/player_fire.wav rb",
+        "Mix_LoadWAV_RW sounds/player_fire.wav 1",
+        "SDL_RWFromFile sounds/enemy_fire.wav rb",
+        "Mix_LoadWAV_RW sounds/enemy_fire.wav 1",
+        "SDL_RWFromFile sounds/explosion.wav rb",
+        "Mix_LoadWAV_RW sounds/explosion.wav 1",
+        "loadMmuHack",
+        "SDL_ShowCursor 0",
+        "SDL_GetVideoSurface",
+        "setCpuClock 250",
+    });
+    return c;
+}
+
+template <class T>
+void deleteGlobal(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetRecorder();
+        if (!camera) camera = new Camera;
+        io.seed = 4242;
+        io.now = 1000;
+        io.install();
+        // Whatever a previous run left, start-up must set afresh.
+        quit = true;
+        nextTick = 7;
+        menu.menuSelection = 1;
+        menu.arrowRightRect.x = 3;
+    }
+
+    void TearDown() override {
+        ScriptedIo::uninstall();
+        deleteGlobal(playerFireSound);
+        deleteGlobal(enemyFireSound);
+        deleteGlobal(explosionSound);
+        deleteGlobal(gameState);
+        deleteGlobal(player);
+        deleteGlobal(target);
+        smallFont = largeFont = nullptr;
+        if (!camera) camera = new Camera;
+        camera->screen = camera->ground = nullptr;
+        for (SDL_Surface** image : {&menuBackgroundImage, &groundImage, &targetImage, &killerBulletImage,
+                                    &freezerBulletImage, &enemyBulletImage, &explosionImage, &playerImage,
+                                    &playerHitImage, &enemyImage, &enemyFrozenImage}) {
+            *image = nullptr;
+        }
+        resetRecorder();
+    }
+
+    ScriptedIo io;
+};
+
+TEST_F(StartUpTest, AcquiresEverythingInOrder) {
+    startUp();
+    EXPECT_EQ(calls, fullStartUp());
+}
+
+TEST_F(StartUpTest, LeavesTheGameReadyForItsFirstMenuPass) {
+    startUp();
+    EXPECT_EQ(nameOf(camera->ground), "images/ground.jpg");
+    EXPECT_EQ(camera->screen, fakeScreen());
+    EXPECT_EQ(camera->viewX, 0.0f);
+    EXPECT_EQ(camera->viewY, 0.0f);
+    ASSERT_NE(gameState, nullptr);
+    EXPECT_EQ(nameOf(gameState->background), "images/menu_background.jpg");
+    EXPECT_EQ(gameState->mode, modeMenu);
+    EXPECT_EQ(nameOf(smallFont), "font 14");
+    EXPECT_EQ(nameOf(largeFont), "font 24");
+    EXPECT_FALSE(quit);
+    // One clock read, 18 ms before the first tick is due.
+    EXPECT_EQ(io.clockReads, 1);
+    EXPECT_EQ(nextTick, 1018u);
+    EXPECT_EQ(menu.menuSelection, 0);
+    EXPECT_EQ(menu.arrowRightRect.x, 77);
+    EXPECT_EQ(menu.arrowLeftRect.x, 278);
+    EXPECT_EQ(menu.arrowRightBaseX, 72);
+    EXPECT_EQ(menu.arrowLeftBaseX, 234);
+    // The Player and the Target were built from the world size alone.
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(player->x, 308.0f);
+    EXPECT_EQ(player->y, 228.0f);
+
+    struct Expected {
+        Sound* sound;
+        const char* file;
+        int32_t channel, volume;
+    };
+    for (const Expected& e : {Expected{playerFireSound, "sounds/player_fire.wav", 1, 64},
+                              Expected{enemyFireSound, "sounds/enemy_fire.wav", 2, 128},
+                              Expected{explosionSound, "sounds/explosion.wav", 3, 32}}) {
+        ASSERT_NE(e.sound, nullptr) << e.file;
+        EXPECT_EQ(nameOf(e.sound->chunk), e.file);
+        EXPECT_EQ(e.sound->channel, e.channel) << e.file;
+        EXPECT_EQ(e.sound->volume, e.volume) << e.file;
+        EXPECT_EQ(e.sound->loops, 0) << e.file;
+    }
+}
+
+TEST_F(StartUpTest, ShutDownReleasesInOrderThenHandsOver) {
+    startUp();
+    calls.clear();
+    shutDown();
+    Calls expected;
+    for (const std::string& load : imageLoads) expected.push_back("SDL_FreeSurface " + load.substr(9));
+    expected.insert(expected.end(), {
+        "unloadMmuHack",
+        "Mix_FreeMusic music/music.xm",
+        "Mix_FreeChunk sounds/player_fire.wav",
+        "Mix_FreeChunk sounds/enemy_fire.wav",
+        "Mix_FreeChunk sounds/explosion.wav",
+        "Mix_CloseAudio",
+        "TTF_CloseFont font 24",
+        "TTF_CloseFont font 14",
+        "SDL_JoystickClose joystick",
+        "SDL_Quit",
+        "setCpuClock 200",
+        "startLauncher",
+    });
+    // Neither the screen nor the ground is freed through the Camera.
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(camera, nullptr);
+    EXPECT_EQ(gameState, nullptr);
+    EXPECT_EQ(playerFireSound, nullptr);
+    EXPECT_EQ(enemyFireSound, nullptr);
+    EXPECT_EQ(explosionSound, nullptr);
+}
+
+struct StartFailure {
+    const char* name;
+    bool Failures::*step;
+    Calls callsAfterSdlInit;
+};
+
+using StartUpDeathTest = StartUpTest;
+
+// Exit status 255, nothing printed on either stream, nothing freed, and
+// SDL_Quit only once SDL is up.
+TEST_F(StartUpDeathTest, ThreeFailuresEndTheProcessWith255) {
+    const StartFailure cases[] = {
+        {"SDL_Init", &Failures::sdlInit, {}},
+        {"SDL_SetVideoMode", &Failures::videoMode,
+         {"SDL_WM_SetCaption Z.Q.V null", "SDL_SetVideoMode 320 240 16 0xc0000001", "SDL_Quit"}},
+        {"TTF_Init", &Failures::ttfInit,
+         {"SDL_WM_SetCaption Z.Q.V null", "SDL_SetVideoMode 320 240 16 0xc0000001",
+          "SDL_JoystickOpen 0", "TTF_Init", "SDL_Quit"}},
+    };
+    for (const StartFailure& c : cases) {
+        std::string log;
+        for (const std::string& call : beforeSdl()) log += call + "\n";
+        for (const std::string& call : c.callsAfterSdlInit) log += call + "\n";
+        log += "exit -1\n";
+        EXPECT_EXIT(
+            {
+                // Whatever reaches standard output lands in the captured
+                // standard error too.
+                std::fflush(stdout);
+                dup2(STDERR_FILENO, STDOUT_FILENO);
+                failures.*c.step = true;
+                logOnExit = true;
+                startUp();
+            },
+            ::testing::ExitedWithCode(255), ::testing::Matcher<const std::string&>(log))
+            << c.name;
+    }
+}
+
+}  // namespace
