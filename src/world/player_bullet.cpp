@@ -77,11 +77,11 @@ PlayerBullet* PlayerBullet::advance() {
 }
 
 void fireFreezer(const Player& p, const Target& t) {
-    playerFireSound->play();
+    playSound(playerFireSound);
     new PlayerBullet(p, t, freezerKind);
 }
 
 void fireKiller(const Player& p, const Target& t) {
-    playerFireSound->play();
+    playSound(playerFireSound);
     new PlayerBullet(p, t, killerKind);
 }
