@@ -21,7 +21,9 @@ build_and_test() {
 echo "== build and tests"
 build_and_test build -DZQV_BUILD_BENCH=ON
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# One suppression file for leaks inside the libraries, not the game.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
 if [ -x scripts/arm-platform-tests.sh ]; then
   echo "== platform tests for the handheld (ARM920T under qemu)"
