@@ -1,0 +1,62 @@
+#include "mixer_capture.hpp"
+#include <cstdlib>
+
+namespace {
+
+struct Capture {
+    SDL_mutex* lock;
+    SDL_cond* full;
+    std::vector<int16_t> samples;
+    size_t wanted;
+};
+
+Capture* active = nullptr;
+
+void collect(void*, Uint8* stream, int length)
+{
+    SDL_mutexP(active->lock);
+    auto* s = reinterpret_cast<int16_t*>(stream);
+    for (int i = 0; i < length / 2 && active->samples.size() < active->wanted; ++i) active->samples.push_back(s[i]);
+    if (active->samples.size() >= active->wanted) SDL_CondSignal(active->full);
+    SDL_mutexV(active->lock);
+}
+
+} // namespace
+
+MixerSession::MixerSession()
+{
+    // Set here too, so the binary also runs outside ctest.
+    setenv("SDL_AUDIODRIVER", "disk", 0);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+    setenv("SDL_DISKAUDIODELAY", "0", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    open_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(mixerRate, AUDIO_S16SYS, 2, 4096) == 0;
+}
+
+MixerSession::~MixerSession()
+{
+    if (open_) Mix_CloseAudio();
+    SDL_Quit();
+}
+
+std::vector<int16_t> MixerSession::captureMusic(Mix_Music* music, size_t frames)
+{
+    Capture capture{SDL_CreateMutex(), SDL_CreateCond(), {}, frames * 2};
+    capture.samples.reserve(capture.wanted);
+    active = &capture;
+    SDL_mutexP(capture.lock);
+    Mix_SetPostMix(collect, nullptr);
+    Mix_PlayMusic(music, -1);
+    // The timeout only guards against a mixer that never runs; rendering is far faster.
+    while (capture.samples.size() < capture.wanted)
+        if (SDL_CondWaitTimeout(capture.full, capture.lock, 300000) == SDL_MUTEX_TIMEDOUT) break;
+    SDL_mutexV(capture.lock);
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    active = nullptr;
+    SDL_DestroyCond(capture.full);
+    SDL_DestroyMutex(capture.lock);
+    return capture.samples;
+}
+
+std::string runPath(const std::string& relative) { return std::string(ZQV_TEST_RUN_DIR) + "/" + relative; }
