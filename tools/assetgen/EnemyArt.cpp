@@ -30,10 +30,11 @@ EnemyColours hostile()
             rgb8(255, 246, 160), rgb8(255, 150, 30), rgb8(210, 24, 20), rgb8(40, 0, 6), rgb8(30, 4, 12)};
 }
 
+// The drone seen through the ice: its shape in deep blues, its eye gone dull.
 EnemyColours icy()
 {
-    return {rgb8(120, 170, 214), rgb8(228, 248, 255), rgb8(110, 150, 196), rgb8(74, 110, 160),
-            rgb8(200, 236, 255), rgb8(150, 206, 245), rgb8(110, 170, 225), rgb8(54, 90, 140), rgb8(18, 38, 78)};
+    return {rgb8(40, 80, 150), rgb8(120, 180, 235), rgb8(56, 92, 150), rgb8(30, 56, 110),
+            rgb8(190, 230, 255), rgb8(120, 180, 230), rgb8(70, 130, 200), rgb8(20, 40, 80), rgb8(16, 34, 72)};
 }
 
 void drawDrone(Canvas& c, const EnemyColours& k, float spin, float glow)
@@ -113,7 +114,7 @@ Canvas enemyFrame(int frame, bool frozen)
     drawDrone(drone, icy(), 0.f, -1.f);
     for (int y = 0; y < drone.height(); ++y)
         for (int x = 0; x < drone.width(); ++x)
-            if (drone.at(x, y).a > 0) c.blend(x, y, drone.at(x, y).colour(), 0.78f * drone.at(x, y).a);
+            if (drone.at(x, y).a > 0) c.blend(x, y, drone.at(x, y).colour(), 0.85f * drone.at(x, y).a);
     drawIce(c, phase);
     c.hardenAlpha();
     c.outline(icy().outline, false);

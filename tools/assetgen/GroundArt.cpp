@@ -52,7 +52,7 @@ Terrain terrain()
     std::vector<Crater> list = craters();
     for (int y = 0; y < worldHeight; ++y)
         for (int x = 0; x < worldWidth; ++x) {
-            float h = 9 * fractalNoise(x / 150.f, y / 150.f, 5, 1) + 1.3f * fractalNoise(x / 14.f, y / 14.f, 3, 2);
+            float h = 9 * fractalNoise(x / 150.f, y / 150.f, 4, 1) + 0.6f * fractalNoise(x / 11.f, y / 11.f, 2, 2);
             float bowl = 0;
             for (const Crater& c : list) {
                 float d = std::hypot(x - c.x, y - c.y) / c.r;
@@ -80,7 +80,8 @@ void paintTerrain(Canvas& c)
 {
     Terrain t = terrain();
     Prng grain(0x6A1);
-    Rgb sand = rgb8(118, 104, 80), rock = rgb8(82, 80, 76), dust = rgb8(100, 88, 70), riverSand = rgb8(134, 118, 88);
+    // Dark, dusty tones: the bright shots and sprites must stand out on every part of it.
+    Rgb sand = rgb8(104, 92, 72), rock = rgb8(70, 70, 68), dust = rgb8(84, 74, 60), riverSand = rgb8(120, 104, 78);
     for (int y = 0; y < worldHeight; ++y)
         for (int x = 0; x < worldWidth; ++x) {
             float m = fractalNoise(x / 55.f, y / 55.f, 4, 3);
@@ -88,8 +89,9 @@ void paintTerrain(Canvas& c)
             float river = std::abs(y - riverCentre(float(x))) / riverHalfWidth(float(x));
             Rgb bowlColour = river < 1.2f ? riverSand : dust;
             base = mix(base, bowlColour, t.floor[size_t(y) * worldWidth + x]);
-            float speckle = 1 + 0.07f * (grain.uniform() - 0.5f);
-            c.set(x, y, clamp01(scale(base, hillShade(t, x, y) * speckle * 0.9f)));
+            float pebbles = 0.9f + 0.2f * valueNoise(x / 2.5f, y / 2.5f, 4);
+            float speckle = 1 + 0.06f * (grain.uniform() - 0.5f);
+            c.set(x, y, clamp01(scale(base, hillShade(t, x, y) * speckle * pebbles * 0.85f)));
         }
 }
 

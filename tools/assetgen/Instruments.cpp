@@ -190,7 +190,7 @@ xm::Instrument pluckInstrument()
     }
     xm::Instrument ins;
     ins.name = "pluck";
-    ins.sample = oneShot(std::move(s), 34, 88);
+    ins.sample = oneShot(std::move(s), 34, 64);
     xm::tune(ins.sample, mixRate, pluckBase);
     return ins;
 }
@@ -202,9 +202,9 @@ std::vector<xm::Instrument> instruments()
     return {
         drum("kick", kickSound(), 64),
         drum("snare", snareSound(), 46),
-        drum("closed hat", hatSound(0.06, 0.014, 13), 30, 156),
-        drum("open hat", hatSound(0.32, 0.09, 14), 26, 156),
-        drum("crash", crashSound(), 30, 100),
+        drum("closed hat", hatSound(0.06, 0.014, 13), 30, 188),
+        drum("open hat", hatSound(0.32, 0.09, 14), 26, 188),
+        drum("crash", crashSound(), 30, 84),
         bassInstrument(),
         pluckInstrument(),
         leadInstrument(),

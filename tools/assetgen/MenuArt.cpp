@@ -82,29 +82,39 @@ void darkenMenuBand(Canvas& c)
     }
 }
 
-// Chunky bevelled blocks, lit from the upper left, with a warm glow behind them.
+bool lit(const Canvas& mask, int x, int y) { return mask.contains(x, y) && mask.at(x, y).a > 0; }
+
+// Solid blocky letters, bevelled where their edges face the light, with a warm glow behind.
 void paintTitle(Canvas& c, const std::string& text, int cell, int top)
 {
     int width = pixelFont::textWidth(text) * cell;
     int left = (screenWidth - width) / 2;
-    Canvas letters(screenWidth, screenHeight);
+    Canvas mask(screenWidth, screenHeight);
     int column = 0;
     for (char ch : text) {
         const auto& rows = pixelFont::glyph(ch);
         for (int gy = 0; gy < int(rows.size()); ++gy)
-            for (int gx = 0; gx < int(rows[size_t(gy)].size()); ++gx) {
-                if (rows[size_t(gy)][size_t(gx)] != '#') continue;
-                int x0 = left + (column + gx) * cell, y0 = top + gy * cell;
-                for (int y = y0; y < y0 + cell; ++y)
-                    for (int x = x0; x < x0 + cell; ++x) {
-                        Rgb face = mix(rgb8(255, 238, 120), rgb8(236, 84, 28), (y - top) / float(7 * cell));
-                        if (x - x0 < 2 || y - y0 < 2) face = mix(face, rgb8(255, 255, 230), 0.6f);
-                        if (x0 + cell - x <= 2 || y0 + cell - y <= 2) face = scale(face, 0.62f);
-                        letters.set(x, y, face);
-                    }
-            }
+            for (int gx = 0; gx < int(rows[size_t(gy)].size()); ++gx)
+                if (rows[size_t(gy)][size_t(gx)] == '#') {
+                    float x0 = float(left + (column + gx) * cell), y0 = float(top + gy * cell);
+                    mask.fill(rect(x0, y0, x0 + cell, y0 + cell), rgb8(255, 255, 255));
+                }
         column += pixelFont::advance(ch);
     }
+    Canvas letters(screenWidth, screenHeight);
+    for (int y = 0; y < screenHeight; ++y)
+        for (int x = 0; x < screenWidth; ++x) {
+            if (!lit(mask, x, y)) continue;
+            float t = (y - top) / float(7 * cell);
+            Rgb face = mix(rgb8(255, 240, 130), rgb8(232, 76, 24), t);
+            // A band of shine across the upper half, as on polished metal.
+            if (t > 0.18f && t < 0.26f) face = mix(face, rgb8(255, 255, 235), 0.5f);
+            bool edgeLit = !lit(mask, x - 2, y) || !lit(mask, x, y - 2);
+            bool edgeDark = !lit(mask, x + 2, y) || !lit(mask, x, y + 2);
+            if (edgeLit) face = mix(face, rgb8(255, 255, 225), 0.65f);
+            else if (edgeDark) face = scale(face, 0.55f);
+            letters.set(x, y, face);
+        }
     Canvas rim = letters;
     rim.outline(rgb8(40, 10, 26), true);
     rim.outline(rgb8(40, 10, 26), false);
@@ -113,10 +123,9 @@ void paintTitle(Canvas& c, const std::string& text, int cell, int top)
             // Glow: how much lettering lies near this pixel.
             float near = 0;
             for (int dy = -8; dy <= 8; dy += 2)
-                for (int dx = -8; dx <= 8; dx += 2)
-                    if (letters.contains(x + dx, y + dy) && letters.at(x + dx, y + dy).a > 0) near += 1;
+                for (int dx = -8; dx <= 8; dx += 2) near += lit(mask, x + dx, y + dy);
             c.blend(x, y, rgb8(255, 120, 40), 0.5f * std::min(1.f, near / 40));
-            if (rim.contains(x - 4, y - 4) && rim.at(x - 4, y - 4).a > 0) c.blend(x, y, rgb8(6, 2, 10), 0.75f);
+            if (lit(rim, x - 4, y - 4)) c.blend(x, y, rgb8(6, 2, 10), 0.75f);
         }
     c.draw(rim, 0, 0);
 }

@@ -40,7 +40,14 @@ struct Note {
 
 class PatternBuilder {
 public:
-    PatternBuilder() { pattern_.cells.resize(size_t(rowsPerPattern) * channelCount); }
+    PatternBuilder()
+    {
+        pattern_.cells.resize(size_t(rowsPerPattern) * channelCount);
+        pan(padCh1, 0, 72);
+        pan(padCh2, 0, 184);
+        pan(echoCh, 0, 196);
+        pan(leadCh, 0, 112);
+    }
 
     void play(int channel, int row, int xmNote, int instrument, int volume)
     {
@@ -49,6 +56,13 @@ public:
         c.note = uint8_t(xmNote);
         c.instrument = uint8_t(instrument);
         c.volume = uint8_t(0x10 + std::min(volume, 64));
+    }
+    // Panning (effect 8xx) is set on the channel, so one instrument can sit on both sides.
+    void pan(int channel, int row, uint8_t position)
+    {
+        xm::Cell& c = cell(channel, row);
+        c.effect = 0x08;
+        c.parameter = position;
     }
     void off(int channel, int row)
     {
@@ -207,8 +221,8 @@ xm::Pattern intro()
 {
     PatternBuilder p;
     drums(p, Drums::intro, false);
-    pads(p, verseChords, 30);
-    arpeggio(p, verseChords, 1, 26);
+    pads(p, verseChords, 34);
+    arpeggio(p, verseChords, 1, 30);
     bassLine(p, verseChords, Bass::held, 2);
     return p.build();
 }
@@ -219,9 +233,9 @@ xm::Pattern verse(bool answer)
     drums(p, Drums::groove, answer);
     if (!answer) crashAt(p, 0, 40);
     bassLine(p, verseChords, Bass::octaves);
-    arpeggio(p, verseChords, 1, 22);
-    pads(p, verseChords, 22);
-    melody(p, answer ? verseAnswer() : verseTune, 44);
+    arpeggio(p, verseChords, 1, 26);
+    pads(p, verseChords, 26);
+    melody(p, answer ? verseAnswer() : verseTune, 50);
     return p.build();
 }
 
@@ -232,13 +246,13 @@ xm::Pattern chorus(bool answer)
     crashAt(p, 0, 46);
     if (!answer) crashAt(p, 32, 30);
     bassLine(p, chorusChords, Bass::octaves);
-    arpeggio(p, chorusChords, 1, 24);
-    pads(p, chorusChords, 26);
+    arpeggio(p, chorusChords, 1, 28);
+    pads(p, chorusChords, 30);
     melody(p, answer ? withEnding(chorusOpening, {{32, "C-6", 4}, {36, "B-5", 2}, {38, "A-5", 2}, {40, "E-6", 6},
                                                   {46, "D-6", 2}, {48, "C-6", 4}, {52, "B-5", 4}, {56, "A-5", 8}})
                      : withEnding(chorusOpening, {{32, "E-5", 3}, {35, "A-5", 3}, {38, "B-5", 2}, {40, "C-6", 6},
                                                   {46, "B-5", 2}, {48, "A-5", 8}, {56, "E-5", 4}, {60, "G-5", 4}}),
-           46);
+           52);
     return p.build();
 }
 
@@ -248,16 +262,16 @@ xm::Pattern breakdown(bool build)
     drums(p, build ? Drums::build : Drums::breakdown, false);
     if (!build) crashAt(p, 0, 40);
     bassLine(p, breakChords, Bass::held);
-    arpeggio(p, breakChords, build ? 1 : 2, build ? 22 : 26);
-    pads(p, breakChords, 32);
+    arpeggio(p, breakChords, build ? 1 : 2, build ? 26 : 30);
+    pads(p, breakChords, 36);
     if (build)
         melody(p, {{0, "D-5", 4}, {4, "F-5", 4}, {8, "A-5", 8}, {16, "C-5", 4}, {20, "E-5", 4}, {24, "A-5", 8},
                    {32, "C-5", 4}, {36, "F-5", 4}, {40, "A-5", 8}, {48, "B-5", 4}, {52, "G#5", 4}, {56, "E-5", 8}},
-               40);
+               46);
     else
         melody(p, {{0, "F-5", 8}, {8, "E-5", 8}, {16, "E-5", 12}, {28, "C-5", 4}, {32, "A-4", 8}, {40, "C-5", 8},
                    {48, "B-4", 12}, {60, "G#4", 4}},
-               40);
+               46);
     return p.build();
 }
 
@@ -269,9 +283,9 @@ xm::Pattern outro()
     crashAt(p, 0, 40);
     crashAt(p, 48, 48);
     bassLine(p, chorusChords, Bass::stab);
-    arpeggio(p, chorusChords, 1, 22, 3);
-    pads(p, chorusChords, 28);
-    melody(p, withEnding(chorusOpening, {{32, "E-5", 4}, {36, "C-5", 4}, {40, "B-4", 4}, {44, "C-5", 4}, {48, "A-4", 12}}), 44);
+    arpeggio(p, chorusChords, 1, 26, 3);
+    pads(p, chorusChords, 32);
+    melody(p, withEnding(chorusOpening, {{32, "E-5", 4}, {36, "C-5", 4}, {40, "B-4", 4}, {44, "C-5", 4}, {48, "A-4", 12}}), 50);
     for (int ch : {padCh1, padCh2, pluckCh}) p.off(ch, 58);
     return p.build();
 }
