@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "shell/loop.h"
 #include "support/world_fixture.h"
 #include "world/camera.h"
 #include "world/player.h"
@@ -99,4 +102,17 @@ TEST_F(TargetTest, FollowsThePlayerAndKeepsItsBearing) {
     target->update(*player);
     EXPECT_EQ(target->x, -56.0f);
     EXPECT_EQ(target->y, 404.0f);
+}
+
+TEST_F(TargetTest, PlayTickStillTurnsItRoundADeadPlayer) {
+    player->x = 100.0f;
+    player->y = 100.0f;
+    player->dead = true;
+    player->movingRight = true;
+    target->rotateClockwise = true;
+    playTick(1036);
+    EXPECT_EQ(player->x, 100.0f);
+    EXPECT_EQ(target->bearing, step);
+    EXPECT_FLOAT_EQ(target->x, 104.0f + 70.0f * std::cos(step));
+    EXPECT_FLOAT_EQ(target->y, 104.0f + 70.0f * std::sin(step));
 }
