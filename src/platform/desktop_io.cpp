@@ -1,3 +1,4 @@
+#include "platform/desktop_frames.h"
 #include "platform/desktop_gamepad.h"
 #include "platform/desktop_keys.h"
 #include "platform/desktop_pacing.h"
@@ -31,6 +32,7 @@ void toggleScreen() {
     } else {
         SDL_WM_ToggleFullScreen(screen);
     }
+    shownFrame.stale = true;
 }
 
 // True when the event was the window's own business and is used up.
@@ -62,6 +64,10 @@ bool translate(SDL_Event* event) {
         pendingNext = 0;
         return takePending(event);
     }
+    // The window system lost or resized the picture: show the next frame.
+    if (event->type == SDL_VIDEOEXPOSE || event->type == SDL_VIDEORESIZE || event->type == SDL_ACTIVEEVENT) {
+        shownFrame.stale = true;
+    }
     return event->type == SDL_QUIT;
 }
 
@@ -78,6 +84,6 @@ int pollPlatformEvent(SDL_Event* event) {
 }
 
 void flipScreen(SDL_Surface* screen) {
-    SDL_Flip(screen);
+    if (frameChanged(shownFrame, screen)) SDL_Flip(screen);
     paceFlip(flipPacer);
 }
