@@ -25,25 +25,38 @@ Uint32 lastNextTick = 0;
 int ticks = 0;
 int passes = 0;
 
-void tapKey(SDLKey key) {
+void pushKey(Uint8 type, SDLKey key) {
     SDL_Event e{};
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-    e.key.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
     SDL_PushEvent(&e);
 }
 
-// Plays as a restless player would: turning, firing, and back into a new
-// game after each death.
+void tapKey(SDLKey key) {
+    pushKey(SDL_KEYDOWN, key);
+    pushKey(SDL_KEYUP, key);
+}
+
+// Plays as a restless player would: steering round, turning the target,
+// firing both kinds, and into a new game after each death.
 void play() {
+    static const SDLKey steering[] = {SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT};
+    static int heading = 0;
+    if (gameState->mode == modeMenu) {
+        if (ticks % 50 == 0) tapKey(SDLK_d);  // "Start Game"
+        return;
+    }
+    if (player->dead) {
+        if (ticks % 50 == 0) tapKey(SDLK_ESCAPE);
+        return;
+    }
     if (ticks % 20 == 0) tapKey(ticks % 40 == 0 ? SDLK_w : SDLK_s);
-    if (ticks % 90 == 0) tapKey(ticks % 180 == 0 ? SDLK_LEFT : SDLK_UP);
-    if (player->dead && ticks % 50 == 0) {
-        tapKey(SDLK_ESCAPE);
-        tapKey(SDLK_d);
+    if (ticks % 90 == 0) {
+        pushKey(SDL_KEYUP, steering[heading]);
+        heading = (heading + 1) % 4;
+        pushKey(SDL_KEYDOWN, steering[heading]);
+        pushKey(ticks % 180 == 0 ? SDL_KEYDOWN : SDL_KEYUP, SDLK_a);
     }
 }
 
