@@ -10,6 +10,10 @@ probe=$1 run_dir=$2 launcher=$3
 for tool in Xvfb xwininfo xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "window test: $tool is not installed; skipped"; exit 77; }
 done
+# Under X the drivers that Mesa and D-Bus load and unload keep memory that
+# LeakSanitizer can no longer name; the game's own leaks are checked on the
+# dummy driver.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 compat_present=1
 "$launcher" --sdl12-compat-only -- true >/dev/null || compat_present=
 
