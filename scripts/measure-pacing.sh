@@ -3,8 +3,8 @@
 # production clock, events and flip, driven into play by typed keys), the
 # CPU time it used from /proc, and the ticks it ran. Not a test: figures.
 #   measure-pacing.sh BUILD_DIR [dummy|xvfb|xvfb-compat] [SECONDS]
-# The tick count is always over 60 s of play; SECONDS (default 60) is how
-# long the CPU time is read over, from the start of play.
+# The tick count is always over one minute of play, from two seconds in;
+# SECONDS (default 60) is how long the CPU time is read over, from then.
 set -euo pipefail
 build=$(readlink -f "$1")
 display=${2:-dummy}
@@ -59,6 +59,7 @@ status=0
 wait "$pid" || status=$?
 hz=$(getconf CLK_TCK)
 awk -v c=$(( cpu1 - cpu0 )) -v hz="$hz" -v ns=$(( t1 - t0 )) -v ticks="${counts[1]}" -v passes="${counts[3]}" \
+    -v lag0="${counts[5]}" -v lag1="${counts[6]}" \
     -v how="$display/$lib" -v status="$status" 'BEGIN {
-  printf "measure-pacing (%s): CPU %.1f%% of one core over %.1f s of play; %d ticks and %d passes in 60 s (expected 3333 +- 1 ticks); exit status %d on SIGTERM\n",
-    how, 100 * c / hz / (ns / 1e9), ns / 1e9, ticks, passes, status }'
+  printf "measure-pacing (%s): CPU %.1f%% of one core over %.1f s of play; %d ticks and %d passes in 60 s (expected 3333 +- 1 ticks); the clock %d ms and %d ms past the next tick at the start and end (negative: on time); exit status %d on SIGTERM\n",
+    how, 100 * c / hz / (ns / 1e9), ns / 1e9, ticks, passes, lag0, lag1, status }'
