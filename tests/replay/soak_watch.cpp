@@ -1,0 +1,80 @@
+#include "soak_watch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+// A living player's enemies grow by about two a second, and SoakPlay ends a
+// game after 30,000 passes: some 600 spawns at most.
+const int32_t enemyLimit = 1000;
+const int32_t bulletLimit = 5000;
+const int32_t explosionLimit = 200;
+const size_t heapSlack = 1 << 20;
+
+}  // namespace
+
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+size_t residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+void SoakWatch::report(const Observation& o) {
+    std::printf("soak: tick %u pass %llu enemies %d bullets %d/%d explosions %d heap %zu KiB rss %zu KiB\n",
+                o.tick, static_cast<unsigned long long>(o.pass), o.enemies, o.playerBullets,
+                o.enemyBullets, o.explosions, heapInUse() >> 10, residentBytes() >> 10);
+    std::fflush(stdout);
+}
+
+void SoakWatch::afterPass(const Observation& o) {
+    mostEnemies = std::max(mostEnemies, o.enemies);
+    mostBullets = std::max({mostBullets, o.playerBullets, o.enemyBullets});
+    mostExplosions = std::max(mostExplosions, o.explosions);
+    if (o.enemies > enemyLimit || o.playerBullets > bulletLimit || o.enemyBullets > bulletLimit ||
+        o.explosions > explosionLimit) {
+        if (++failures == 1) std::printf("soak: a list ran away at tick %u\n", o.tick);
+    }
+    // A new game has just emptied the lists: what is left is what lives for the run.
+    if (previousMode == 0 && o.mode == 1) {
+        if (o.tick >= ticks / 10 && baselineHeap == 0) baselineHeap = heapInUse();
+        if (o.tick >= ticks / 2) lateHeap = std::max(lateHeap, heapInUse());
+    }
+    previousMode = o.mode;
+    if (o.tick >= nextReport) {
+        report(o);
+        nextReport += std::max<uint32_t>(ticks / 10, 1);
+    }
+}
+
+bool SoakWatch::finish() {
+    std::printf("soak: most enemies %d, bullets %d, explosions %d; heap at a new game %zu KiB, later %zu KiB\n",
+                mostEnemies, mostBullets, mostExplosions, baselineHeap >> 10, lateHeap >> 10);
+    if (baselineHeap == 0 || lateHeap == 0) {
+        std::printf("soak: too few new games to compare the heap\n");
+        ++failures;
+    } else if (lateHeap > baselineHeap + heapSlack) {
+        std::printf("soak: the heap grew by %zu KiB between new games\n", (lateHeap - baselineHeap) >> 10);
+        ++failures;
+    }
+    return failures == 0;
+}
