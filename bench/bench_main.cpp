@@ -109,9 +109,14 @@ __attribute__((noinline)) void measuredPass(void (*run)()) { run(); }
 int runPasses(const char* partName, int enemies, int count) {
     for (const Part& p : parts) {
         if (std::strcmp(p.name, partName) != 0) continue;
-        for (int i = 0; i < count; ++i) {
+        // One pass unmeasured first: the fonts cache their glyphs on first use.
+        for (int i = -1; i < count; ++i) {
             if (p.run != frameCopy) buildScene(enemies);
-            measuredPass(p.run);
+            if (i < 0) {
+                p.run();
+            } else {
+                measuredPass(p.run);
+            }
         }
         return 0;
     }
