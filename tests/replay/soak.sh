@@ -4,9 +4,11 @@
 # stretch a million ticks to a quarter of an hour. Sprites, fonts, music and
 # effects stay.
 #   soak.sh HARNESS RUN_DIR [SEED [TICKS]]
+# ZQV_SOAK_SEED replays a seed through ctest: ZQV_SOAK_SEED=N ctest -R soak
 set -euo pipefail
 harness=$1 run_dir=$2
 shift 2
+if [ $# -eq 0 ] && [ -n "${ZQV_SOAK_SEED:-}" ]; then set -- "$ZQV_SOAK_SEED"; fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$run_dir" "$work/run"
