@@ -12,6 +12,7 @@
 #include "shell/menu.h"
 #include "shell/text.h"
 #include "world/camera.h"
+#include "world/game_random.h"
 #include "world/game_state.h"
 #include "world/images.h"
 #include "world/player.h"
@@ -68,7 +69,7 @@ void startUp() {
     resetMenu();
     target = new Target;
     player = new Player;
-    std::srand(gameIo.seed());
+    seedGameRandom(gameIo.seed());
     camera->ground = groundImage;
     startSdl();
     startAudio();

@@ -1,11 +1,11 @@
 #include "world/enemy.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "audio/sound.h"
 #include "world/camera.h"
 #include "world/explosion.h"
+#include "world/game_random.h"
 #include "world/images.h"
 #include "world/player.h"
 
@@ -21,19 +21,19 @@ EnemyId lastEnemyId = noShooter;
 void placeOnEdge(Enemy& e) {
     const int32_t w = static_cast<int32_t>(camera->worldWidth);
     const int32_t h = static_cast<int32_t>(camera->worldHeight);
-    if (std::rand() % 2 == 0) {
-        e.y = static_cast<float>(std::rand() % h);
-        e.x = std::rand() % 2 != 0 ? static_cast<float>(-e.width) : camera->worldWidth;
+    if (gameRandom() % 2 == 0) {
+        e.y = static_cast<float>(gameRandom() % h);
+        e.x = gameRandom() % 2 != 0 ? static_cast<float>(-e.width) : camera->worldWidth;
     } else {
-        e.x = static_cast<float>(std::rand() % w);
-        e.y = std::rand() % 2 != 0 ? static_cast<float>(-e.height) : camera->worldHeight;
+        e.x = static_cast<float>(gameRandom() % w);
+        e.y = gameRandom() % 2 != 0 ? static_cast<float>(-e.height) : camera->worldHeight;
     }
 }
 
 void decideFire(Enemy& e) {
-    if (e.frozen && std::rand() % 100 == 0) {
+    if (e.frozen && gameRandom() % 100 == 0) {
         e.fireRequested = true;
-    } else if (std::rand() % 1000 == 0) {
+    } else if (gameRandom() % 1000 == 0) {
         e.fireRequested = true;
     }
 }
@@ -48,7 +48,7 @@ Enemy::Enemy() : id(++lastEnemyId) {
     height = 24;
     image = enemyImage;
     frozenImage = enemyFrozenImage;
-    speed = static_cast<float>(std::rand() % 20) / 20.0f + 0.5f;
+    speed = static_cast<float>(gameRandom() % 20) / 20.0f + 0.5f;
     frameRect = {0, 0, 24, 24};
     heading = 0.0f;
     frameDelay = 1;

@@ -19,7 +19,7 @@ struct Enemy : Sprite {
     bool fireRequested = false;
     EnemyId id;  // never reused
 
-    // Draws four values from rand(): speed, edge, position along it, side.
+    // Draws four random values: speed, edge, position along it, side.
     Enemy();
     ~Enemy();
     void update(const Player& player);

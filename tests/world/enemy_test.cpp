@@ -11,6 +11,7 @@
 #include "shell/loop.h"
 #include "support/scripted_io.h"
 #include "support/world_fixture.h"
+#include "world/game_random.h"
 #include "world/game_state.h"
 #include "world/images.h"
 #include "world/player.h"
@@ -26,18 +27,18 @@ struct Predicted {
     float x;
     float y;
     Edge edge;
-    int nextDraw;  // what rand() gives once the enemy has drawn its four
+    int nextDraw;  // what the generator gives once the enemy has drawn its four
 };
 
 // The four draws in their order: speed, side or top/bottom, place along the
 // edge, which of the two.
 Predicted predictEnemy(unsigned seed) {
-    std::srand(seed);
+    seedGameRandom(seed);
     Predicted p{};
-    p.speed = static_cast<float>(std::rand() % 20) / 20.0f + 0.5f;
-    const bool sideEdge = std::rand() % 2 == 0;
-    const int along = std::rand();
-    const bool odd = std::rand() % 2 != 0;
+    p.speed = static_cast<float>(gameRandom() % 20) / 20.0f + 0.5f;
+    const bool sideEdge = gameRandom() % 2 == 0;
+    const int along = gameRandom();
+    const bool odd = gameRandom() % 2 != 0;
     if (sideEdge) {
         p.y = static_cast<float>(along % 480);
         p.x = odd ? -24.0f : 640.0f;
@@ -47,7 +48,7 @@ Predicted predictEnemy(unsigned seed) {
         p.y = odd ? -24.0f : 480.0f;
         p.edge = odd ? topEdge : bottomEdge;
     }
-    p.nextDraw = std::rand();
+    p.nextDraw = gameRandom();
     return p;
 }
 
@@ -69,9 +70,9 @@ TEST_F(EnemyTest, ConstructionDrawsFourValuesAndStartsOutsideAnEdge) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         const Predicted want = predictEnemy(seed);
-        std::srand(seed);
+        seedGameRandom(seed);
         Enemy* e = new Enemy;
-        EXPECT_EQ(std::rand(), want.nextDraw) << "exactly four draws";
+        EXPECT_EQ(gameRandom(), want.nextDraw) << "exactly four draws";
         EXPECT_EQ(e->speed, want.speed);
         EXPECT_EQ(e->x, want.x);
         EXPECT_EQ(e->y, want.y);
@@ -291,14 +292,14 @@ TEST_F(EnemyTest, WithThePlayerDeadEnemiesNeitherSteerNorDrawNorFire) {
     Enemy* frozen = enemyAt(200.0f, 400.0f, 0.75f);
     frozen->frozen = true;
     frozen->freezeTimer = 498;
-    std::srand(77);
-    const int firstDraw = std::rand();
-    std::srand(77);
+    seedGameRandom(77);
+    const int firstDraw = gameRandom();
+    seedGameRandom(77);
     for (int tick = 1; tick <= 400; ++tick) {
         roaming->update(*player);
         frozen->update(*player);
     }
-    EXPECT_EQ(std::rand(), firstDraw) << "no fire decision, no draw";
+    EXPECT_EQ(gameRandom(), firstDraw) << "no fire decision, no draw";
     EXPECT_FALSE(roaming->fireRequested);
     EXPECT_FALSE(frozen->fireRequested);
     EXPECT_EQ(roaming->heading, 0.0f);
@@ -318,28 +319,28 @@ TEST_F(EnemyTest, FireDecisionDrawsAndRequests) {
     int roamingRequests = 0, frozenFirstDraw = 0, frozenSecondDraw = 0;
     for (unsigned seed = 1; seed <= 30000; ++seed) {
         for (bool frozen : {false, true}) {
-            std::srand(seed);
-            const int first = std::rand();
+            seedGameRandom(seed);
+            const int first = gameRandom();
             bool wants;
             if (frozen && first % 100 == 0) {
                 wants = true;
                 ++frozenFirstDraw;
             } else {
-                const int second = frozen ? std::rand() : first;
+                const int second = frozen ? gameRandom() : first;
                 wants = second % 1000 == 0;
                 if (wants) ++(frozen ? frozenSecondDraw : roamingRequests);
             }
-            const int after = std::rand();
+            const int after = gameRandom();
 
             e->x = e->pathX = 100.0f;
             e->y = e->pathY = 100.0f;
             e->frozen = frozen;
             e->freezeTimer = 0;
             e->fireRequested = false;
-            std::srand(seed);
+            seedGameRandom(seed);
             e->update(*player);
             ASSERT_EQ(e->fireRequested, wants) << seed << (frozen ? " frozen" : " roaming");
-            ASSERT_EQ(std::rand(), after) << seed << (frozen ? " frozen" : " roaming");
+            ASSERT_EQ(gameRandom(), after) << seed << (frozen ? " frozen" : " roaming");
         }
     }
     // Every road to a request was taken.
@@ -353,13 +354,13 @@ TEST_F(EnemyTest, TheThawingUpdateDrawsOnce) {
     Enemy* e = enemyAt(100.0f, 100.0f, 1.0f);
     e->frozen = true;
     e->freezeTimer = 499;
-    std::srand(5);
-    std::rand();
-    const int second = std::rand();
-    std::srand(5);
+    seedGameRandom(5);
+    gameRandom();
+    const int second = gameRandom();
+    seedGameRandom(5);
     e->update(*player);
     EXPECT_FALSE(e->frozen);
-    EXPECT_EQ(std::rand(), second);
+    EXPECT_EQ(gameRandom(), second);
 }
 
 }  // namespace

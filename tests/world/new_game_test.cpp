@@ -7,6 +7,7 @@
 #include "support/world_fixture.h"
 #include "world/camera.h"
 #include "world/enemy.h"
+#include "world/game_random.h"
 #include "world/enemy_bullet.h"
 #include "world/explosion.h"
 #include "world/game_state.h"
@@ -90,9 +91,9 @@ TEST_F(ResetGameTest, RestoresTheStartOfAGame) {
 }
 
 TEST_F(ResetGameTest, LeavesFlagsAnimationTargetSpawnAndClock) {
-    srand(42);
-    const int expectedDraw = rand();
-    srand(42);
+    seedGameRandom(42);
+    const int expectedDraw = gameRandom();
+    seedGameRandom(42);
     resetGame(*gameState);
     const Player& p = *player;
     EXPECT_TRUE(p.movingRight);
@@ -109,7 +110,7 @@ TEST_F(ResetGameTest, LeavesFlagsAnimationTargetSpawnAndClock) {
     EXPECT_EQ(target->y, 2.0f);
     EXPECT_TRUE(spawnPending);
     EXPECT_EQ(nextTick, 98765u);
-    EXPECT_EQ(rand(), expectedDraw);  // neither reseeded nor drawn from
+    EXPECT_EQ(gameRandom(), expectedDraw);  // neither reseeded nor drawn from
 }
 
 TEST_F(ResetGameTest, OnAnEmptyFieldStillCentresAndRestores) {

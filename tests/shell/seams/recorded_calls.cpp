@@ -190,7 +190,7 @@ void __wrap_Mix_FreeChunk(Mix_Chunk* chunk) { record("Mix_FreeChunk " + nameOf(c
 
 void __wrap_Mix_CloseAudio() { record("Mix_CloseAudio"); }
 
-void __wrap_srand(unsigned seed) { record(format("srand %u", seed)); }
+void __wrap__Z14seedGameRandomj(unsigned seed) { record(format("seedGameRandom %u", seed)); }
 
 void __wrap_exit(int status) {
     if (logOnExit) {

@@ -36,7 +36,7 @@ const Calls imageLoads = {
 // come before SDL.
 Calls beforeSdl() {
     Calls c = imageLoads;
-    c.insert(c.end(), {"GameState", "Target", "Player", "srand 4242", "SDL_Init 0x230"});
+    c.insert(c.end(), {"GameState", "Target", "Player", "seedGameRandom 4242", "SDL_Init 0x230"});
     return c;
 }
 
