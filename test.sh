@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test
-# headless: once plainly, once under AddressSanitizer and UBSan, and the
-# platform tests for the handheld's ARM920T under qemu.
+# headless: once plainly, once under AddressSanitizer and UBSan, the replays
+# once more on sdl12-compat, and the platform tests for the handheld's ARM920T
+# under qemu.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -25,6 +26,8 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
+echo "== the whole-game replays on sdl12-compat, the desktop players' library"
+scripts/compat-replays.sh build
 if [ -x scripts/arm-platform-tests.sh ]; then
   echo "== platform tests for the handheld (ARM920T under qemu)"
   scripts/arm-platform-tests.sh
