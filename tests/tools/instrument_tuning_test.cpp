@@ -1,6 +1,6 @@
-#include "Instruments.hpp"
-#include "XmModule.hpp"
-#include "mixer_capture.hpp"
+#include "instruments.h"
+#include "xm_module.h"
+#include "mixer_capture.h"
 #include <cmath>
 #include <filesystem>
 #include <fstream>

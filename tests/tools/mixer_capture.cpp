@@ -1,4 +1,4 @@
-#include "mixer_capture.hpp"
+#include "mixer_capture.h"
 #include <cstdlib>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "mixer_capture.hpp"
-#include "xm_reader.hpp"
+#include "mixer_capture.h"
+#include "xm_reader.h"
 #include <algorithm>
 #include <cmath>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "xm_reader.hpp"
+#include "xm_reader.h"
 #include <fstream>
 #include <iterator>
 

@@ -1,6 +1,6 @@
 // Generates every picture, the music and the sound effects the game loads.
-#include "AudioAssets.hpp"
-#include "ImageAssets.hpp"
+#include "audio_assets.h"
+#include "image_assets.h"
 #include <cstdio>
 #include <exception>
 #include <filesystem>
