@@ -85,20 +85,6 @@ void replayFlip(SDL_Surface* screen) {
 
 }  // namespace
 
-SDL_Event buttonEvent(Uint8 type, int button) {
-    SDL_Event e{};
-    e.jbutton.type = type;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
-SDL_Event quitEvent() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    return e;
-}
 
 int playGame(const RunInput& input, const RunOutput& output) {
     run.input = &input;

@@ -12,6 +12,7 @@
 
 #include "replay_script.h"
 #include "replay_stats.h"
+#include "support/events.h"
 
 struct RunInput {
     unsigned seed = 1;
@@ -34,6 +35,3 @@ struct RunOutput {
 // Returns the number of broken rules and failed expectations.
 int playGame(const RunInput& input, const RunOutput& output);
 
-// A joystick button event, or SDL_QUIT.
-SDL_Event buttonEvent(Uint8 type, int button);
-SDL_Event quitEvent();

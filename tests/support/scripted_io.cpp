@@ -26,22 +26,9 @@ void scriptedFlip(SDL_Surface*) { ++active->flips; }
 
 }  // namespace
 
-SDL_Event buttonEvent(Uint8 type, int button) {
-    SDL_Event e{};
-    e.jbutton.type = type;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
 void ScriptedIo::press(int button) { events.push_back(buttonEvent(SDL_JOYBUTTONDOWN, button)); }
 void ScriptedIo::release(int button) { events.push_back(buttonEvent(SDL_JOYBUTTONUP, button)); }
-void ScriptedIo::quit() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    events.push_back(e);
-}
+void ScriptedIo::quit() { events.push_back(quitEvent()); }
 
 void ScriptedIo::install() {
     active = this;

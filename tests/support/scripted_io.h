@@ -7,6 +7,8 @@
 #include <deque>
 #include <vector>
 
+#include "support/events.h"
+
 struct ScriptedIo {
     unsigned seed = 1;
     Uint32 now = 0;            // what the clock reads
@@ -23,5 +25,3 @@ struct ScriptedIo {
     void install();
     static void uninstall();
 };
-
-SDL_Event buttonEvent(Uint8 type, int button);
