@@ -1,5 +1,7 @@
 #include "platform/desktop_gamepad.h"
 
+#include "platform/desktop_button_event.h"
+
 PadStick padStick;
 
 namespace {
@@ -24,15 +26,6 @@ int axisDirection(Sint16 value) {
     return 0;
 }
 
-SDL_Event buttonEvent(bool down, int button) {
-    SDL_Event e{};
-    e.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
 int currentStickButton(const PadStick& s) {
     if (s.hatDx != 0 || s.hatDy != 0) return stickButton(s.hatDx, s.hatDy);
     return stickButton(s.axisDx, s.axisDy);
@@ -44,8 +37,8 @@ int moveStick(PadStick& stick, SDL_Event out[maxPadEvents]) {
     if (now == before) return 0;
     stick.button = now;
     int n = 0;
-    if (now >= 0) out[n++] = buttonEvent(true, now);
-    if (before >= 0) out[n++] = buttonEvent(false, before);
+    if (now >= 0) out[n++] = handheldButtonEvent(true, now);
+    if (before >= 0) out[n++] = handheldButtonEvent(false, before);
     return n;
 }
 
@@ -95,7 +88,7 @@ int translatePadEvent(PadStick& stick, const SDL_Event& event, SDL_Event out[max
         case SDL_JOYBUTTONUP: {
             const int button = buttonForPadButton(event.jbutton.button);
             if (button < 0) return 0;
-            out[0] = buttonEvent(event.type == SDL_JOYBUTTONDOWN, button);
+            out[0] = handheldButtonEvent(event.type == SDL_JOYBUTTONDOWN, button);
             return 1;
         }
         default: return 0;

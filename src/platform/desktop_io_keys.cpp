@@ -1,5 +1,7 @@
 #include "platform/desktop_keys.h"
 
+#include "platform/desktop_button_event.h"
+
 namespace {
 
 struct KeyButton {
@@ -31,10 +33,6 @@ bool translateKeyEvent(SDL_Event& event) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return true;
     const int button = buttonForKey(event.key.keysym.sym);
     if (button < 0) return false;
-    const bool down = event.type == SDL_KEYDOWN;
-    event.jbutton.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.which = 0;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event = handheldButtonEvent(event.type == SDL_KEYDOWN, button);
     return true;
 }
