@@ -145,16 +145,9 @@ protected:
 
     // The shot's sound: its channel's volume, then the play on channel 1.
     void expectFireSoundFrom(size_t mark) {
+        expectEffectPlayedAt(mark, 1, 64, 0);
         ASSERT_GE(mixerCalls.size(), mark + 2);
-        const MixerCall& volume = mixerCalls[mark];
-        const MixerCall& play = mixerCalls[mark + 1];
-        EXPECT_EQ(volume.kind, MixerCall::volume);
-        EXPECT_EQ(volume.channel, 1);
-        EXPECT_EQ(volume.value, 64);
-        EXPECT_EQ(play.kind, MixerCall::play);
-        EXPECT_EQ(play.channel, 1);
-        EXPECT_EQ(play.value, 0);
-        EXPECT_EQ(play.chunk, playerFireSound->chunk);
+        EXPECT_EQ(mixerCalls[mark + 1].chunk, playerFireSound->chunk);
     }
 
     void expectDrawnAt(const Sprite& s, Uint16 pixel) {

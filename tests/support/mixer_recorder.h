@@ -5,6 +5,7 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <cstddef>
 #include <vector>
 
 struct MixerCall {
@@ -18,3 +19,7 @@ extern std::vector<MixerCall> mixerCalls;
 
 // The channels of the plays recorded, in order.
 std::vector<int> playedChannels();
+
+// Expects calls at and at + 1 to be one effect's play: its channel's volume
+// set, then the play on that channel with its loop count.
+void expectEffectPlayedAt(size_t at, int channel, int volume, int loops);

@@ -145,16 +145,7 @@ TEST_F(PlayerBulletTest, FireSoundsOnChannelOneAndCreatesOneBulletOfItsKind) {
     EXPECT_EQ(playerBullets.head->kind, freezerKind);
     EXPECT_EQ(playerBullets.head->next->kind, killerKind);
     ASSERT_EQ(mixerCalls.size(), 4u);
-    for (int shot = 0; shot < 2; ++shot) {
-        const MixerCall& volume = mixerCalls[2 * shot];
-        const MixerCall& play = mixerCalls[2 * shot + 1];
-        EXPECT_EQ(volume.kind, MixerCall::volume);
-        EXPECT_EQ(volume.channel, 1);
-        EXPECT_EQ(volume.value, 64);
-        EXPECT_EQ(play.kind, MixerCall::play);
-        EXPECT_EQ(play.channel, 1);
-        EXPECT_EQ(play.value, 0);
-    }
+    for (size_t shot = 0; shot < 2; ++shot) expectEffectPlayedAt(2 * shot, 1, 64, 0);
 }
 
 TEST_F(PlayerBulletTest, FrozenEnemyShotIsASevenPixelKillerFromTheShooterCentre) {
