@@ -1,5 +1,6 @@
 #include "shell/loop.h"
 
+#include "platform/stop_signals.h"
 #include "shell/game_io.h"
 #include "shell/menu.h"
 #include "shell/play_draw.h"
@@ -69,5 +70,5 @@ void runPass() {
 void runMainLoop() {
     do {
         runPass();
-    } while (!quit);
+    } while (!quit && !stopRequested());
 }

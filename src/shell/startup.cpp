@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "audio/sound.h"
+#include "platform/stop_signals.h"
 #include "platform/tuning.h"
+#include "shell/font_check.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/menu.h"
@@ -64,6 +66,7 @@ void deleteGlobal(T*& object) {
 }  // namespace
 
 void startUp() {
+    catchStopSignals();
     loadImages();
     gameState = new GameState;
     resetMenu();
