@@ -42,11 +42,12 @@ for how in missing empty half random garbled; do
   cp -r "$run_dir" "$work/run"
   seed=$(printf '%s %s' "$which" "$how" | cksum | cut -d' ' -f1)
   for asset in "${assets[@]}"; do break_file "$work/run/$asset" "$how" "$seed"; done
-  # A library that loops on a broken file must fail the test, not hang it.
-  (cd "$work/run" && timeout 120 "$harness" "$replay" "$work/stats") >"$work/log" 2>&1
+  # A library that loops on a broken file must fail the test, not hang it;
+  # one stuck where SIGTERM cannot end it is killed 10 s later.
+  (cd "$work/run" && timeout -k 10 120 "$harness" "$replay" "$work/stats") >"$work/log" 2>&1
   status=$?
   label="$which $how (random seed $seed)"
-  if [ $status -eq 124 ]; then
+  if [ $status -eq 124 ] || [ $status -eq 137 ]; then
     echo "FAIL $label: hung, stopped after 120 s"; failures=$((failures + 1)); continue
   elif [ $status -ne 0 ]; then
     echo "FAIL $label: status $status"; cat "$work/log"; failures=$((failures + 1)); continue
