@@ -1,5 +1,7 @@
 #include "audio/sound.h"
 
+#include "audio/sound_checks.h"
+
 Sound* playerFireSound = nullptr;
 Sound* enemyFireSound = nullptr;
 Sound* explosionSound = nullptr;
@@ -12,7 +14,7 @@ const int mixerBufferFrames = 4096;
 }  // namespace
 
 Sound::Sound(const char* path, int32_t ch, int32_t vol, int32_t lp)
-    : chunk(Mix_LoadWAV(path)), channel(ch), volume(vol), loops(lp) {}
+    : chunk(wavFilePasses(path) ? Mix_LoadWAV(path) : nullptr), channel(ch), volume(vol), loops(lp) {}
 
 Sound::~Sound() { Mix_FreeChunk(chunk); }
 
@@ -25,7 +27,7 @@ void Sound::play() const {
 
 Mix_Music* startMusic(const char* path, int channels, int volume, int loops) {
     Mix_OpenAudio(mixerRate, AUDIO_S16SYS, channels, mixerBufferFrames);
-    Mix_Music* music = Mix_LoadMUS(path);
+    Mix_Music* music = xmFilePasses(path) ? Mix_LoadMUS(path) : nullptr;
     Mix_PlayMusic(music, loops);
     Mix_VolumeMusic(volume);
     return music;

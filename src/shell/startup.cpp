@@ -28,7 +28,8 @@ Mix_Music* music = nullptr;
 const Uint32 videoFlags = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN;
 
 TTF_Font* openFont(int points) {
-    TTF_Font* font = TTF_OpenFont("font/font.ttf", points);
+    const char* path = "font/font.ttf";
+    TTF_Font* font = fontFilePasses(path, points) ? TTF_OpenFont(path, points) : nullptr;
     if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     return font;
 }

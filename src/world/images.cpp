@@ -2,8 +2,7 @@
 
 #include <SDL/SDL_image.h>
 
-#include <cstdio>
-#include <cstring>
+#include "world/image_checks.h"
 
 SDL_Surface* menuBackgroundImage = nullptr;
 SDL_Surface* groundImage = nullptr;
@@ -38,49 +37,8 @@ const ImageFile imageFiles[] = {
     {&enemyFrozenImage, "images/enemy_frozen.gif"},
 };
 
-// Skips a chain of GIF data sub-blocks; false if the file ends inside it.
-bool skipSubBlocks(std::FILE* f) {
-    for (int size; (size = std::fgetc(f)) != 0;) {
-        if (size == EOF || std::fseek(f, size, SEEK_CUR) != 0) return false;
-    }
-    return true;
-}
-
-bool skipColourTable(std::FILE* f, int flags) {
-    return !(flags & 0x80) || std::fseek(f, 3L << ((flags & 7) + 1), SEEK_CUR) == 0;
-}
-
-// SDL_image 1.2.12 reads on for ever when a GIF ends inside a chain of data
-// sub-blocks: it takes the end of the file for one more block. Such a file is
-// left unloaded, as if it were missing. Walks the blocks as the loader does,
-// up to the end of the first image.
-bool gifEndsInsideABlock(std::FILE* f) {
-    unsigned char head[13];
-    if (std::fread(head, 1, sizeof head, f) != sizeof head || std::memcmp(head, "GIF", 3) != 0) {
-        return false;
-    }
-    if (!skipColourTable(f, head[10])) return true;
-    for (int c; (c = std::fgetc(f)) != EOF;) {
-        if (c == ';') return false;
-        if (c == '!') {
-            if (std::fgetc(f) == EOF || !skipSubBlocks(f)) return true;
-        } else if (c == ',') {
-            unsigned char image[9];
-            if (std::fread(image, 1, sizeof image, f) != sizeof image) return false;
-            if (!skipColourTable(f, image[8]) || std::fgetc(f) == EOF) return true;
-            return !skipSubBlocks(f);
-        }
-    }
-    return false;
-}
-
 SDL_Surface* loadImage(const char* path) {
-    if (std::FILE* f = std::fopen(path, "rb")) {
-        const bool cut = gifEndsInsideABlock(f);
-        std::fclose(f);
-        if (cut) return nullptr;
-    }
-    return IMG_Load(path);
+    return imageFilePasses(path) ? IMG_Load(path) : nullptr;
 }
 
 }  // namespace

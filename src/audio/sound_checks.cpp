@@ -1,0 +1,118 @@
+#include "audio/sound_checks.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/asset_files.h"
+
+namespace {
+
+const size_t maxSoundBytes = 16u << 20;
+
+// Little-endian fields, read only where the caller checked they fit.
+struct Bytes {
+    const std::vector<unsigned char>& b;
+
+    bool fits(size_t at, uint64_t n) const { return at <= b.size() && n <= b.size() - at; }
+    uint32_t u16(size_t at) const { return b[at] | b[at + 1] << 8; }
+    uint32_t u32(size_t at) const { return u16(at) | u16(at + 2) << 16; }
+    bool is(size_t at, const char* tag) const { return fits(at, 4) && std::memcmp(&b[at], tag, 4) == 0; }
+};
+
+bool fmtPasses(const Bytes& f, size_t at, uint32_t length) {
+    if (length < 16) return false;
+    const uint32_t encoding = f.u16(at), channels = f.u16(at + 2), rate = f.u32(at + 4);
+    const uint32_t byteRate = f.u32(at + 8), blockAlign = f.u16(at + 12), bits = f.u16(at + 14);
+    return encoding == 1 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
+           rate >= 8000 && rate <= 48000 && blockAlign == channels * bits / 8 &&
+           byteRate == rate * blockAlign;
+}
+
+// Parses one chunk header at at; false unless its body lies before end.
+bool chunkAt(const Bytes& f, size_t at, size_t end, uint32_t& length) {
+    if (at > end || end - at < 8) return false;
+    length = f.u32(at + 4);
+    return length <= end - at - 8;
+}
+
+// Sizes in the module that must lie inside the file before libmikmod reads it.
+bool xmPatternsPass(const Bytes& f, size_t& at, uint32_t patterns) {
+    for (uint32_t i = 0; i < patterns; ++i) {
+        if (!f.fits(at, 9)) return false;
+        const uint32_t header = f.u32(at), rows = f.u16(at + 5), packed = f.u16(at + 7);
+        if (header < 9 || rows < 1 || rows > 256 || !f.fits(at, header) || !f.fits(at + header, packed)) {
+            return false;
+        }
+        at += header + packed;
+    }
+    return true;
+}
+
+bool xmInstrumentsPass(const Bytes& f, size_t& at, uint32_t instruments) {
+    for (uint32_t i = 0; i < instruments; ++i) {
+        if (!f.fits(at, 29)) return false;
+        const uint32_t size = f.u32(at), samples = f.u16(at + 27);
+        if (size < 29 || samples > 16 || (samples > 0 && size < 33) || !f.fits(at, size)) return false;
+        const uint32_t sampleHeader = samples > 0 ? f.u32(at + 29) : 0;
+        at += size;
+        if (samples > 0 && (sampleHeader < 18 || !f.fits(at, uint64_t{samples} * sampleHeader))) {
+            return false;
+        }
+        uint64_t data = 0;
+        for (uint32_t s = 0; s < samples; ++s, at += sampleHeader) data += f.u32(at);
+        if (!f.fits(at, data)) return false;
+        at += data;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool wavPasses(const std::vector<unsigned char>& bytes) {
+    const Bytes f{bytes};
+    if (!f.is(0, "RIFF") || !f.is(8, "WAVE")) return false;
+    const uint32_t riffLength = f.u32(4);
+    if (riffLength < 4 || riffLength > bytes.size() - 8) return false;
+    const size_t end = 8 + size_t{riffLength};
+    // No pad bytes after odd chunks: SDL 1.2 does not skip them either.
+    size_t at = 12;
+    uint32_t length = 0;
+    for (;; at += 8 + length) {
+        if (!chunkAt(f, at, end, length)) return false;
+        if (!f.is(at, "fact") && !f.is(at, "LIST")) break;
+    }
+    if (!f.is(at, "fmt ") || !fmtPasses(f, at + 8, length)) return false;
+    const uint32_t blockAlign = f.u16(at + 20);
+    do {
+        at += 8 + length;
+        if (!chunkAt(f, at, end, length)) return false;
+    } while (!f.is(at, "data"));
+    return length >= blockAlign;
+}
+
+bool wavFilePasses(const char* path) {
+    std::vector<unsigned char> bytes;
+    return readAssetFile(path, maxSoundBytes, bytes) && wavPasses(bytes);
+}
+
+bool xmPasses(const std::vector<unsigned char>& bytes) {
+    const Bytes f{bytes};
+    if (!f.fits(0, 80) || std::memcmp(bytes.data(), "Extended Module: ", 17) != 0 || bytes[37] != 0x1a ||
+        f.u16(58) != 0x0104) {
+        return false;
+    }
+    const uint32_t header = f.u32(60), songLength = f.u16(64), channels = f.u16(68);
+    const uint32_t patterns = f.u16(70), instruments = f.u16(72), tempo = f.u16(76), bpm = f.u16(78);
+    if (header < 20 + 256 || !f.fits(60, header) || songLength < 1 || songLength > 256 || channels < 1 ||
+        channels > 32 || patterns > 256 || instruments > 128 || tempo < 1 || tempo > 31 || bpm < 32 ||
+        bpm > 255) {
+        return false;
+    }
+    size_t at = 60 + size_t{header};
+    return xmPatternsPass(f, at, patterns) && xmInstrumentsPass(f, at, instruments);
+}
+
+bool xmFilePasses(const char* path) {
+    std::vector<unsigned char> bytes;
+    return readAssetFile(path, maxSoundBytes, bytes) && xmPasses(bytes);
+}

@@ -1,0 +1,21 @@
+// A damaged sound or music file is left unloaded, as if it were missing:
+// classic SDL 1.2 crashes converting a WAV at an absurd rate, SDL_mixer
+// takes any file that is not a module for another format, and both read
+// chunk lengths on trust. Every file is read whole and its structure checked
+// against its length before the mixer sees it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// A RIFF WAVE as SDL_LoadWAV_RW walks it: only "fact" and "LIST" chunks
+// before "fmt ", then chunks up to "data", each inside the file; PCM, 8 or
+// 16 bits, 1 or 2 channels, 8,000 to 48,000 Hz, block alignment and byte
+// rate that agree; some samples.
+bool wavPasses(const std::vector<unsigned char>& bytes);
+bool wavFilePasses(const char* path);
+
+// An extended module whose header, patterns and instruments lie inside the
+// file, with counts FastTracker 2 allows.
+bool xmPasses(const std::vector<unsigned char>& bytes);
+bool xmFilePasses(const char* path);
