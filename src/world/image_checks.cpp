@@ -98,6 +98,10 @@ bool jpegDecodes(jpeg_decompress_struct& info, const std::vector<unsigned char>&
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
     if (!sane(static_cast<int>(info.image_width)) || !sane(static_cast<int>(info.image_height))) return false;
     info.out_color_space = JCS_RGB;
+    // At an eighth of the size every coefficient is still decoded, for half
+    // the instructions of a full decode.
+    info.scale_num = 1;
+    info.scale_denom = 8;
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, &row, 1);
     jpeg_finish_decompress(&info);
