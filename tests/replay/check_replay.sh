@@ -13,5 +13,6 @@ if [ $# -gt 0 ]; then
   cp -r "$run_dir" "$dir"
   for asset in "$@"; do rm -f "$dir/$asset"; done
 fi
-(cd "$dir" && "$harness" "$replay" "$work/stats")
+# A run that hangs is killed: SIGTERM ends the loop, SIGKILL a stuck library.
+(cd "$dir" && timeout -k 10 300 "$harness" "$replay" "$work/stats")
 diff -u "$expected" "$work/stats"

@@ -14,4 +14,5 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$run_dir" "$work/run"
 rm -f "$work/run/images/ground.jpg" "$work/run/images/menu_background.jpg"
 cd "$work/run"
-"$harness" --soak "$@"
+# Within ctest's limit; SIGKILL for a run that SIGTERM does not end.
+timeout -k 10 1100 "$harness" --soak "$@"
