@@ -1,0 +1,390 @@
+#!/usr/bin/env python3
+"""Seeded broken-asset campaign: each trial breaks one of the sixteen asset
+files, plays the short hostile replay on each build and classifies the run.
+Run through scripts/fuzz-assets.sh, which documents the arguments."""
+import argparse
+import os
+import random
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+from concurrent.futures import ThreadPoolExecutor
+
+ASSETS = [
+    "images/menu_background.jpg", "images/ground.jpg", "images/target.gif",
+    "images/player_bullet_killer.gif", "images/player_bullet_freezer.gif",
+    "images/enemy_bullet.gif", "images/explosion.gif", "images/player.gif",
+    "images/player_hit.gif", "images/enemy.gif", "images/enemy_frozen.gif",
+    "font/font.ttf", "music/music.xm", "sounds/player_fire.wav",
+    "sounds/enemy_fire.wav", "sounds/explosion.wav",
+]
+# One file of each kind, put in place of a file of another kind.
+OTHERS = {"gif": "images/target.gif", "jpg": "images/ground.jpg",
+          "ttf": "font/font.ttf", "xm": "music/music.xm",
+          "wav": "sounds/player_fire.wav"}
+SPECIALS = ["fifo", "directory", "dangling-symlink", "symlink-loop", "dev-zero",
+            "dev-null", "dev-urandom", "unreadable", "sparse-4GiB"]
+CLASSES = ["clean", "crash", "hang", "sanitizer", "leak", "differs"]
+
+
+def kind(asset):
+    return asset.rsplit(".", 1)[1]
+
+
+def put(data, at, fmt, value):
+    if at + struct.calcsize(fmt) > len(data):
+        return None
+    out = bytearray(data)
+    struct.pack_into(fmt, out, at, value)
+    return bytes(out)
+
+
+# --- where the fields are -----------------------------------------------------
+
+def gif_layout(d):
+    """Offsets of the first image's descriptor and code size byte."""
+    at = 13 + (3 << ((d[10] & 7) + 1) if d[10] & 0x80 else 0)
+    while at < len(d):
+        c = d[at]
+        if c == 0x21:
+            at += 2
+            while at < len(d) and d[at]:
+                at += d[at] + 1
+            at += 1
+        elif c == 0x2C:
+            flags = d[at + 9]
+            code = at + 10 + (3 << ((flags & 7) + 1) if flags & 0x80 else 0)
+            return at + 1, code
+        else:
+            break
+    raise ValueError("no image in GIF")
+
+
+def gif_cases(d):
+    desc, code = gif_layout(d)
+    w, h = struct.unpack_from("<HH", d, 6)
+    cases = {
+        "width-0": put(d, desc + 4, "<H", 0),
+        "height-0": put(d, desc + 6, "<H", 0),
+        "width-16384": put(d, desc + 4, "<H", 16384),
+        "height-16384": put(d, desc + 6, "<H", 16384),
+        "width-65535": put(d, desc + 4, "<H", 65535),
+        "left-off-screen": put(d, desc, "<H", w),
+        "top-off-screen": put(d, desc + 2, "<H", h),
+        "screen-0x0": put(put(d, 6, "<H", 0), 8, "<H", 0),
+        "screen-16384": put(d, 6, "<H", 16384),
+        "cut-inside-a-block": d[:code + 3],
+        "no-trailer": d[:-1],
+        "trailer-turned-extension": d[:-1] + b"\x21\xf9\x04",
+    }
+    for size in (0, 1, 12, 13, 24, 40, 255):
+        cases["code-size-%d" % size] = put(d, code, "B", size)
+    return cases
+
+
+def riff_chunks(d):
+    at, found = 12, {}
+    while at + 8 <= len(d):
+        tag, length = d[at:at + 4], struct.unpack_from("<I", d, at + 4)[0]
+        found.setdefault(tag, at)
+        at += 8 + length
+    return found
+
+
+def wav_cases(d):
+    c = riff_chunks(d)
+    fmt, data = c[b"fmt "], c[b"data"]
+    f = fmt + 8
+    cases = {}
+    for rate in (0, 21, 7999, 48001, 5644800, 8399633, 0xFFFFFFFF):
+        cases["rate-%d" % rate] = put(d, f + 4, "<I", rate)
+    for channels in (0, 3, 255):
+        cases["channels-%d" % channels] = put(d, f + 2, "<H", channels)
+    for bits in (0, 4, 12, 24):
+        cases["bits-%d" % bits] = put(d, f + 14, "<H", bits)
+    for name, encoding in (("ms-adpcm", 2), ("ima-adpcm", 0x11)):
+        cases[name + "-block-align-0"] = put(put(d, f, "<H", encoding), f + 12, "<H", 0)
+    cases["block-align-0"] = put(d, f + 12, "<H", 0)
+    cases["byte-rate-0"] = put(d, f + 8, "<I", 0)
+    for length in (0xFFFFFFFF, 2):
+        cases["fmt-length-%d" % length] = put(d, fmt + 4, "<I", length)
+    for length in (0xFFFFFFFF, 0, len(d)):
+        cases["data-length-%d" % length] = put(d, data + 4, "<I", length)
+    for length in (0xFFFFFFFF, 0):
+        cases["riff-length-%d" % length] = put(d, 4, "<I", length)
+    cases["huge-list-before-fmt"] = d[:12] + b"LIST\xff\xff\xff\xff" + d[12:]
+    cases["odd-chunk-before-data"] = d[:data] + b"junk\x03\x00\x00\x00abc" + d[data:]
+    return cases
+
+
+def xm_layout(d):
+    header = struct.unpack_from("<I", d, 60)[0]
+    patterns, instruments = struct.unpack_from("<HH", d, 70)
+    at = 60 + header
+    first_pattern = at
+    for _ in range(patterns):
+        length, = struct.unpack_from("<I", d, at)
+        at += length + struct.unpack_from("<H", d, at + 7)[0]
+    first_instrument = at
+    return first_pattern, first_instrument
+
+
+def xm_cases(d):
+    pattern, inst = xm_layout(d)
+    cases = {}
+    for name, at, fmt, values in (
+            ("header-size", 60, "<I", (0, 0xFFFFFFFF)),
+            ("song-length", 64, "<H", (0, 257, 65535)),
+            ("channels", 68, "<H", (0, 33, 65535)),
+            ("patterns", 70, "<H", (65535,)),
+            ("instruments", 72, "<H", (65535,)),
+            ("tempo", 76, "<H", (0,)), ("bpm", 78, "<H", (0,)),
+            ("version", 58, "<H", (0x0103,)),
+            ("pattern-rows", pattern + 5, "<H", (0, 65535)),
+            ("pattern-packed-size", pattern + 7, "<H", (65535,)),
+            ("instrument-size", inst, "<I", (0, 0xFFFFFFFF)),
+            ("instrument-samples", inst + 27, "<H", (65535,)),
+            ("sample-header-size", inst + 29, "<I", (0xFFFFFFFF,))):
+        for v in values:
+            cases["%s-%d" % (name, v)] = put(d, at, fmt, v)
+    size, = struct.unpack_from("<I", d, inst)
+    cases["sample-length-4294967295"] = put(d, inst + size, "<I", 0xFFFFFFFF)
+    return cases
+
+
+def jpeg_cases(d):
+    at = 2
+    while at + 4 <= len(d):
+        marker, length = d[at + 1], struct.unpack_from(">H", d, at + 2)[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            break
+        at += 2 + length
+    sof = at + 4
+    return {
+        "height-0": put(d, sof + 1, ">H", 0), "width-0": put(d, sof + 3, ">H", 0),
+        "width-65535": put(d, sof + 3, ">H", 65535), "height-65535": put(d, sof + 1, ">H", 65535),
+        "components-0": put(d, sof + 5, "B", 0), "precision-12": put(d, sof, "B", 12),
+        "no-end-marker": d[:-2],
+    }
+
+
+def ttf_cases(d):
+    tables = {}
+    for i in range(struct.unpack_from(">H", d, 4)[0]):
+        tag, _, offset, _ = struct.unpack_from(">4sIII", d, 12 + 16 * i)
+        tables[tag] = offset
+    hhea, head, maxp = tables[b"hhea"], tables[b"head"], tables[b"maxp"]
+    return {
+        "ascender--32768": put(d, hhea + 4, ">h", -32768),
+        "descender-32767": put(d, hhea + 6, ">h", 32767),
+        "line-gap-32767": put(d, hhea + 8, ">h", 32767),
+        "horizontal-metrics-0": put(d, hhea + 34, ">H", 0),
+        "units-per-em-0": put(d, head + 18, ">H", 0),
+        "units-per-em-1": put(d, head + 18, ">H", 1),
+        "glyphs-0": put(d, maxp + 4, ">H", 0),
+        "tables-65535": put(d, 4, ">H", 65535),
+    }
+
+
+STRUCTURAL = {"gif": gif_cases, "wav": wav_cases, "xm": xm_cases, "jpg": jpeg_cases, "ttf": ttf_cases}
+
+
+# --- the trials ---------------------------------------------------------------
+
+def seed_of(*parts):
+    return zlib.crc32(":".join(str(p) for p in parts).encode())
+
+
+def sliced_out(asset, args):
+    """In a slice, the cases a kind's files share run on one of them (by seed)."""
+    if not args.slice:
+        return False
+    same = [a for a in ASSETS if kind(a) == kind(asset)]
+    return same[seed_of(args.seed, kind(asset)) % len(same)] != asset
+
+
+def trials_for(asset, data, args):
+    """(name, how) pairs; how is bytes, ('special', kind) or ('other', asset)."""
+    out = []
+    for i in range(args.trials):
+        rng = random.Random(seed_of(args.seed, asset, "flip", i))
+        b = bytearray(data)
+        bits = rng.choice((1, 1, 1, 2, 3, 8))
+        spots = []
+        for _ in range(bits):
+            spot = rng.randrange(len(b) * 8)
+            b[spot // 8] ^= 1 << (spot % 8)
+            spots.append(spot)
+        out.append(("flip %d (bits %s)" % (i, ",".join(map(str, spots))), bytes(b)))
+    for i in range(args.truncations):
+        rng = random.Random(seed_of(args.seed, asset, "cut", i))
+        at = rng.randrange(1, len(data))
+        out.append(("cut %d (at %d)" % (i, at), data[:at]))
+    if sliced_out(asset, args):
+        return out
+    for name, broken in sorted(STRUCTURAL[kind(asset)](data).items()):
+        if broken is not None:
+            out.append(("structure " + name, broken))
+    out += [("special " + s, ("special", s)) for s in SPECIALS]
+    out += [("other " + k, ("other", OTHERS[k])) for k in sorted(OTHERS) if k != kind(asset)]
+    return out
+
+
+def make_run_dir(work, run_dir, asset, how):
+    """A run directory of links to the intact files, the broken one real."""
+    os.makedirs(work)
+    for folder in sorted({a.split("/")[0] for a in ASSETS}):
+        os.mkdir(os.path.join(work, folder))
+        for name in os.listdir(os.path.join(run_dir, folder)):
+            os.symlink(os.path.join(run_dir, folder, name), os.path.join(work, folder, name))
+    path = os.path.join(work, asset)
+    os.unlink(path)
+    if isinstance(how, bytes):
+        with open(path, "wb") as f:
+            f.write(how)
+        return
+    what, which = how
+    if what == "other":
+        shutil.copyfile(os.path.join(run_dir, which), path)
+    elif which == "fifo":
+        os.mkfifo(path)
+    elif which == "directory":
+        os.mkdir(path)
+    elif which == "dangling-symlink":
+        os.symlink(path + ".gone", path)
+    elif which == "symlink-loop":
+        os.symlink(os.path.basename(path), path)
+    elif which.startswith("dev-"):
+        os.symlink("/dev/" + which[4:], path)
+    elif which == "unreadable":
+        shutil.copyfile(os.path.join(run_dir, asset), path)
+        os.chmod(path, 0)
+    elif which == "sparse-4GiB":
+        with open(path, "wb") as f:
+            f.truncate(4 << 30)
+
+
+def classify(status, log, stats, expected):
+    if status in (124, 137):
+        return "hang"
+    if "ERROR: LeakSanitizer" in log:
+        return "leak"
+    if "ERROR: AddressSanitizer" in log or "runtime error:" in log or "Sanitizer" in log:
+        return "sanitizer"
+    if status < 0 or status >= 128:
+        return "crash"
+    if status != 0:
+        return "differs"
+    got = [l for l in stats.splitlines() if not l.startswith("  screen ")]
+    return "clean" if got == expected else "differs"
+
+
+def run_trial(build, asset, name, how, args, expected):
+    work = tempfile.mkdtemp(prefix="trial-", dir=args.work)
+    run = os.path.join(work, "run")
+    try:
+        make_run_dir(run, build["run"], asset, how)
+        stats_path = os.path.join(work, "stats")
+        cmd = ["timeout", "-k", "5", str(args.timeout), build["harness"], args.replay, stats_path]
+        p = subprocess.run(cmd, cwd=run, env=build["env"], stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, errors="replace")
+        stats = open(stats_path, errors="replace").read() if os.path.exists(stats_path) else ""
+        verdict = classify(p.returncode, p.stdout, stats, expected)
+        if verdict != "clean":
+            keep = os.path.join(args.out, "%s %s %s" % (build["name"], asset.replace("/", "_"), name))
+            os.makedirs(keep, exist_ok=True)
+            with open(os.path.join(keep, "log"), "w") as f:
+                f.write("status %d\n%s" % (p.returncode, p.stdout))
+            if isinstance(how, bytes):
+                with open(os.path.join(keep, os.path.basename(asset)), "wb") as f:
+                    f.write(how)
+        return build["name"], asset, name, verdict, p.returncode
+    finally:
+        target = os.path.join(run, asset)
+        if os.path.lexists(target) and not os.path.islink(target):
+            os.chmod(target, stat.S_IRWXU)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def builds_from(dirs, source):
+    builds = []
+    for d in dirs:
+        cache = open(os.path.join(d, "CMakeCache.txt")).read()
+        sanitized = "ZQV_SANITIZE:BOOL=ON" in cache
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        if sanitized:
+            # Whole stacks, so that a library's leak on a broken file is told by its caller.
+            env.update(ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0",
+                       UBSAN_OPTIONS="print_stacktrace=1",
+                       LSAN_OPTIONS="suppressions=" + os.path.join(source, "tests/replay/hostile_lsan.supp"))
+        builds.append({"name": "sanitize" if sanitized else "plain",
+                       "run": os.path.abspath(os.path.join(d, "run")),
+                       "harness": os.path.abspath(os.path.join(d, "tests/replay/zqv_replay")),
+                       "env": env})
+    return builds
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--trials", type=int, default=200, help="bit flips a file")
+    ap.add_argument("--truncations", type=int, default=100, help="cuts a file")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--slice", action="store_true", help="structure, special files and other "
+                    "formats on one file of each kind only")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count())
+    ap.add_argument("--timeout", type=int, default=60, help="seconds a run may take")
+    ap.add_argument("--only", default="", help="run only trials whose 'asset case' contains this")
+    ap.add_argument("--out", required=True, help="where failing trials are kept")
+    ap.add_argument("--source", required=True)
+    ap.add_argument("builds", nargs="+")
+    args = ap.parse_args()
+    args.replay = os.path.join(args.source, "tests/replay/replays/hostile_assets.replay")
+    expected = [l for l in open(args.replay[:-len(".replay")] + ".expected").read().splitlines()
+                if not l.startswith("  screen ")]
+    builds = builds_from(args.builds, args.source)
+    shutil.rmtree(args.out, ignore_errors=True)
+    os.makedirs(args.out)
+    args.work = tempfile.mkdtemp(prefix="zqv-fuzz-")
+    jobs = []
+    for asset in ASSETS:
+        data = open(os.path.join(builds[0]["run"], asset), "rb").read()
+        for name, how in trials_for(asset, data, args):
+            if args.only in "%s %s" % (asset, name):
+                jobs += [(b, asset, name, how) for b in builds]
+    print("fuzz-assets: seed %d, %d runs (%d flips and %d cuts a file; structure, special files and "
+          "other formats on %s) on %s" % (args.seed, len(jobs), args.trials, args.truncations,
+                                          "one file of each kind" if args.slice else "every file",
+                                          ", ".join(b["name"] for b in builds)), flush=True)
+    try:
+        with ThreadPoolExecutor(args.jobs) as pool:
+            results = list(pool.map(lambda j: run_trial(*j, args, expected), jobs))
+    finally:
+        shutil.rmtree(args.work, ignore_errors=True)
+
+    table = {}
+    for build, asset, _, verdict, _ in results:
+        row = table.setdefault((asset, build), dict.fromkeys(CLASSES, 0))
+        row[verdict] += 1
+    print("%-34s %-8s %6s " % ("asset", "build", "runs") + " ".join("%9s" % c for c in CLASSES))
+    totals = dict.fromkeys(CLASSES, 0)
+    for (asset, build), row in table.items():
+        print("%-34s %-8s %6d " % (asset, build, sum(row.values())) +
+              " ".join("%9d" % row[c] for c in CLASSES))
+        for c in CLASSES:
+            totals[c] += row[c]
+    print("%-34s %-8s %6d " % ("all", "", len(results)) + " ".join("%9d" % totals[c] for c in CLASSES))
+    failed = [r for r in results if r[3] != "clean"]
+    for build, asset, name, verdict, status in failed[:50]:
+        print("FAIL %s: %s %s: %s (status %d)" % (build, asset, name, verdict, status))
+    if failed:
+        print("fuzz-assets: the failing files and logs are in %s; rerun one with --only" % args.out)
+    print("%d passed, %d failed" % (len(results) - len(failed), len(failed)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
