@@ -52,12 +52,15 @@ bool xmInstrumentsPass(const Bytes& f, size_t& at, uint32_t instruments) {
     for (uint32_t i = 0; i < instruments; ++i) {
         if (!f.fits(at, 29)) return false;
         const uint32_t size = f.u32(at), samples = f.u16(at + 27);
-        if (size < 29 || samples > 16 || (samples > 0 && size < 33) || !f.fits(at, size)) return false;
-        const uint32_t sampleHeader = samples > 0 ? f.u32(at + 29) : 0;
-        at += size;
-        if (samples > 0 && (sampleHeader < 18 || !f.fits(at, uint64_t{samples} * sampleHeader))) {
-            return false;
+        if (size < 29 || !f.fits(at, size)) return false;
+        if (samples == 0) {
+            at += size;
+            continue;
         }
+        if (samples > 16 || size < 33) return false;
+        const uint32_t sampleHeader = f.u32(at + 29);
+        at += size;
+        if (sampleHeader < 18 || !f.fits(at, uint64_t{samples} * sampleHeader)) return false;
         uint64_t data = 0;
         for (uint32_t s = 0; s < samples; ++s, at += sampleHeader) data += f.u32(at);
         if (!f.fits(at, data)) return false;
