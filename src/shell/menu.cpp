@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/text.h"

@@ -1,6 +1,6 @@
 #include "shell/play_input.h"
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/loop.h"
 #include "world/camera.h"
 #include "world/game_state.h"
