@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/handheld.h"
+#include "shell/quit.h"
 
-extern bool quit;
 extern uint32_t nextTick;  // SDL_GetTicks time at which the next tick is due
 
 void playTick(uint32_t tickTime);

@@ -4,7 +4,7 @@
 
 #include "platform/handheld.h"
 #include "shell/game_io.h"
-#include "shell/loop.h"
+#include "shell/quit.h"
 #include "shell/text.h"
 #include "world/camera.h"
 #include "world/game_state.h"

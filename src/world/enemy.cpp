@@ -7,6 +7,7 @@
 #include "world/camera.h"
 #include "world/explosion.h"
 #include "world/game_random.h"
+#include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
 
