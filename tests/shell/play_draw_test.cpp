@@ -136,6 +136,39 @@ TEST_F(PlayDrawTest, GroundComesFromTheTruncatedView) {
     }
 }
 
+// A view past the world's edge: every screen pixel over the ground shows it
+// as before, every other one is black, whatever the last frame left there.
+TEST_F(PlayDrawTest, WhatLiesOutsideTheGroundIsBlack) {
+    struct Case {
+        float viewX, viewY;
+        int groundX, groundY;  // the view, truncated
+    };
+    const Case cases[] = {
+        {-1.10f, 0.0f, -1, 0},        // up-left from the start, tick 162
+        {0.0f, -1.5f, 0, -1},         {321.0f, 240.0f, 321, 240},
+        {320.0f, 241.9f, 320, 241},   {-3.0f, -2.0f, -3, -2},
+        {325.2f, 245.9f, 325, 245},   {-400.0f, 600.0f, -400, 600},  // nothing of the ground
+        {-0.9f, 0.5f, 0, 0},          {320.0f, 240.0f, 320, 240},    // all ground
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewX << ", " << c.viewY);
+        SDL_FillRect(screen, nullptr, 0xFFFF);
+        camera->viewX = c.viewX;
+        camera->viewY = c.viewY;
+        drawPlayField();
+        int wrong = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (at(x, y) == yellow) continue;  // the HUD's text
+                const int gx = c.groundX + x, gy = c.groundY + y;
+                const bool onGround = gx >= 0 && gx < 640 && gy >= 0 && gy < 480;
+                if (at(x, y) != (onGround ? groundValue(gx, gy) : 0)) ++wrong;
+            }
+        }
+        EXPECT_EQ(0, wrong);
+    }
+}
+
 TEST_F(PlayDrawTest, LayersInOrderEachOverTheEarlier) {
     // A staircase: layer i starts 4 pixels right and below layer i - 1, so
     // the pixel just inside its corner shows it only if it came later than
