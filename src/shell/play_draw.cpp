@@ -18,6 +18,7 @@ SDL_Rect gameOverRect = {95, 100, 100, 24};
 namespace {
 
 void blitAt(SDL_Surface* image, SDL_Rect* source, float x, float y) {
+    if (!camera->fitsScreen(x, y)) return;
     const ScreenPoint at = camera->toScreen(x, y);
     SDL_Rect dest = {at.x, at.y, 0, 0};
     SDL_BlitSurface(image, source, camera->screen, &dest);

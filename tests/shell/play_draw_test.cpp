@@ -317,6 +317,44 @@ TEST_F(PlayDrawTest, WorldPositionsTruncateTowardZero) {
     }
 }
 
+// Screen positions are 16 bits: an object 65,536 pixels away from the view
+// is left undrawn rather than wrapped round onto the screen, whatever its kind.
+TEST_F(PlayDrawTest, ObjectsWhosePositionDoesNotFitAreNotDrawn) {
+    Enemy* e = new Enemy;
+    e->image = keep(strip(1, 24, 24, 0, enemyColour));
+    PlayerBullet* pb = new PlayerBullet(*player, *target, killerKind);
+    pb->image = keep(solidSurface(8, 8, playerBulletColour));
+    EnemyBullet* eb = new EnemyBullet(*e, *player);
+    eb->image = keep(solidSurface(8, 8, enemyBulletColour));
+    Explosion* x = new Explosion(0.0f, 0.0f);
+    x->image = keep(strip(1, 32, 32, 0, explosionColour));
+    player->image = keep(strip(1, 24, 24, 0, playerColour));
+    target->image = keep(solidSurface(8, 8, targetColour));
+    Sprite* sprites[] = {e, pb, eb, x, player, target};
+    const Uint32 colours[] = {enemyColour, playerBulletColour, enemyBulletColour,
+                              explosionColour, playerColour, targetColour};
+
+    const struct {
+        float dx, dy;
+        bool drawn;
+    } cases[] = {
+        {0, 0, true},       {65536, 0, false}, {-65536, 0, false},
+        {0, 65536, false},  {0, -65536, false}, {131072, 131072, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "moved by " << c.dx << ", " << c.dy);
+        for (int i = 0; i < 6; ++i) {
+            sprites[i]->x = 160.0f + 20.0f + 48.0f * i + c.dx;
+            sprites[i]->y = 120.0f + 100.0f + c.dy;
+        }
+        drawPlayField();
+        for (int i = 0; i < 6; ++i) {
+            const int sx = 20 + 48 * i + 2, sy = 102;
+            EXPECT_EQ(at(sx, sy), c.drawn ? rgb565(colours[i]) : groundValue(160 + sx, 120 + sy)) << "kind " << i;
+        }
+    }
+}
+
 TEST_F(PlayDrawTest, HudShowsScoreAndShield) {
     player->score = 0;
     player->shield = 20;
