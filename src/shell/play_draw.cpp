@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/handheld.h"
 #include "shell/text.h"
 #include "world/camera.h"
 #include "world/enemy.h"
@@ -24,25 +25,22 @@ void blitAt(SDL_Surface* image, SDL_Rect* source, float x, float y) {
     SDL_BlitSurface(image, source, camera->screen, &dest);
 }
 
-const int viewWidth = 320;
-const int viewHeight = 240;
-
 // The view can lie past the world's edge (a scroll is clamped only on the
 // next tick, and a dead player's view stays put). SDL clips the ground's
 // blit there, which would leave the last frame's pixels: paint them black.
 void blackOutsideGround(const SDL_Rect& view) {
     const SDL_Surface* g = camera->ground;
-    const int left = std::clamp(-view.x, 0, viewWidth);
-    const int top = std::clamp(-view.y, 0, viewHeight);
-    const int right = std::min(viewWidth, std::max(left, g->w - view.x));
-    const int bottom = std::min(viewHeight, std::max(top, g->h - view.y));
-    if (left == 0 && top == 0 && right == viewWidth && bottom == viewHeight) return;
+    const int left = std::clamp(-view.x, 0, screenWidth);
+    const int top = std::clamp(-view.y, 0, screenHeight);
+    const int right = std::min(screenWidth, std::max(left, g->w - view.x));
+    const int bottom = std::min(screenHeight, std::max(top, g->h - view.y));
+    if (left == 0 && top == 0 && right == screenWidth && bottom == screenHeight) return;
     const Uint32 black = SDL_MapRGB(camera->screen->format, 0, 0, 0);
     SDL_Rect strips[] = {
-        {0, 0, static_cast<Uint16>(viewWidth), static_cast<Uint16>(top)},
-        {0, static_cast<Sint16>(bottom), static_cast<Uint16>(viewWidth), static_cast<Uint16>(viewHeight - bottom)},
+        {0, 0, static_cast<Uint16>(screenWidth), static_cast<Uint16>(top)},
+        {0, static_cast<Sint16>(bottom), static_cast<Uint16>(screenWidth), static_cast<Uint16>(screenHeight - bottom)},
         {0, static_cast<Sint16>(top), static_cast<Uint16>(left), static_cast<Uint16>(bottom - top)},
-        {static_cast<Sint16>(right), static_cast<Sint16>(top), static_cast<Uint16>(viewWidth - right),
+        {static_cast<Sint16>(right), static_cast<Sint16>(top), static_cast<Uint16>(screenWidth - right),
          static_cast<Uint16>(bottom - top)},
     };
     for (SDL_Rect& strip : strips) {
@@ -52,7 +50,7 @@ void blackOutsideGround(const SDL_Rect& view) {
 
 void drawGround() {
     SDL_Rect view = {static_cast<Sint16>(static_cast<int32_t>(camera->viewX)),
-                     static_cast<Sint16>(static_cast<int32_t>(camera->viewY)), viewWidth, viewHeight};
+                     static_cast<Sint16>(static_cast<int32_t>(camera->viewY)), screenWidth, screenHeight};
     if (camera->ground) blackOutsideGround(view);
     SDL_BlitSurface(camera->ground, &view, camera->screen, nullptr);
 }
