@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "platform/handheld.h"
 #include "shell/play_input.h"
-#include "support/world_fixture.h"
 #include "world/player.h"
 
 namespace {
@@ -95,16 +94,18 @@ TEST(GamepadStick, TableGivesEachDirectionItsOwnButton) {
 }
 
 // The stick as the play field hears it: every button event the pad gives
-// goes through the real play input.
-class StickInPlay : public WorldFixture {
+// goes through the real play input, to a Player of the test's own.
+class StickInPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
+        saved = player;
+        player = new Player;
         held = HeldDirections();
     }
     void TearDown() override {
         held = HeldDirections();
-        WorldFixture::TearDown();
+        delete player;
+        player = saved;
     }
 
     void move(const SDL_Event& in) {
@@ -128,6 +129,7 @@ protected:
     }
 
     PadStick stick;
+    Player* saved = nullptr;
 };
 
 // Every move between any two of the nine states, the hat jumping at once.
