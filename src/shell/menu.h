@@ -15,9 +15,6 @@ struct MenuState {
 // Owned by the entry point for the whole run, kept across games.
 extern MenuState menu;
 
-extern SDL_Rect startGameRect;
-extern SDL_Rect quitRect;
-
 // Puts the menu into its state at program start.
 void resetMenu();
 // The arrows' swing, from the tick time.

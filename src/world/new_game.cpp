@@ -14,14 +14,6 @@ void resetGame(GameState& state) {
     playerBullets.clear();
     enemyBullets.clear();
     explosions.clear();
-    Player& p = *player;
-    p.placeAtStart();
-    p.width = 24;
-    p.height = 24;
-    p.shield = 20;
-    p.score = 0;
-    p.dead = false;
-    p.hit = false;
-    p.hitTimer = 0;
+    player->restart();
     state.mode = modePlaying;
 }
