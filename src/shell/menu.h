@@ -12,7 +12,7 @@ struct MenuState {
     int32_t arrowLeftBaseX = 234;
 };
 
-// Owned by the entry point for the whole run, kept across games.
+// Lives for the whole run, kept across games.
 extern MenuState menu;
 
 // Puts the menu into its state at program start.
