@@ -185,8 +185,8 @@ int __wrap_Mix_AllocateChannels(int channels) {
     return channels;
 }
 
-int __wrap_Mix_OpenAudio(int rate, Uint16 format_, int channels, int chunkSize) {
-    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, format_, channels, chunkSize));
+int __wrap_Mix_OpenAudio(int rate, Uint16 sampleFormat, int channels, int chunkSize) {
+    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, sampleFormat, channels, chunkSize));
     return 0;
 }
 
