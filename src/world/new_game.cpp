@@ -8,12 +8,16 @@
 #include "world/player.h"
 #include "world/player_bullet.h"
 
-void resetGame(GameState& state) {
-    camera->centreView();
+void clearPlayField() {
     enemies.clear();
     playerBullets.clear();
     enemyBullets.clear();
     explosions.clear();
+}
+
+void resetGame(GameState& state) {
+    camera->centreView();
+    clearPlayField();
     player->restart();
     state.mode = modePlaying;
 }
