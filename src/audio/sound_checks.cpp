@@ -23,9 +23,8 @@ bool fmtPasses(const Bytes& f, size_t at, uint32_t length) {
     if (length < 16) return false;
     const uint32_t encoding = f.u16(at), channels = f.u16(at + 2), rate = f.u32(at + 4);
     const uint32_t byteRate = f.u32(at + 8), blockAlign = f.u16(at + 12), bits = f.u16(at + 14);
-    return encoding == 1 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) &&
-           rate >= 8000 && rate <= 48000 && blockAlign == channels * bits / 8 &&
-           byteRate == rate * blockAlign;
+    return encoding == 1 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) && rate >= 8000 &&
+           rate <= 48000 && blockAlign == channels * bits / 8 && byteRate == rate * blockAlign;
 }
 
 // Parses one chunk header at at; false unless its body lies before end.

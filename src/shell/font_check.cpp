@@ -12,9 +12,9 @@ const size_t maxFontBytes = 32u << 20;
 
 bool metricsPass(const FT_Face face) {
     const long em = face->units_per_EM;
-    return FT_IS_SCALABLE(face) && face->num_glyphs > 0 && em >= 16 && em <= 16384 &&
-           face->ascender > 0 && face->descender <= 0 && face->ascender - face->descender <= 4 * em &&
-           face->height > 0 && face->height <= 4 * em;
+    return FT_IS_SCALABLE(face) && face->num_glyphs > 0 && em >= 16 && em <= 16384 && face->ascender > 0 &&
+           face->descender <= 0 && face->ascender - face->descender <= 4 * em && face->height > 0 &&
+           face->height <= 4 * em;
 }
 
 // SDL_ttf's solid text: 72 dpi, default loading, a monochrome bitmap.

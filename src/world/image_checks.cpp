@@ -1,11 +1,11 @@
 #include "world/image_checks.h"
 
+#include <gif_lib.h>
+#include <jpeglib.h>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <gif_lib.h>
-#include <jpeglib.h>
 
 #include "platform/asset_files.h"
 
@@ -36,8 +36,8 @@ bool gifImagePasses(GifFileType* gif, GifReader& r, std::vector<GifPixelType>& l
     const size_t descriptorAt = r.at;
     if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
     const GifImageDesc& d = gif->Image;
-    if (!sane(d.Width) || !sane(d.Height) || d.Left < 0 || d.Top < 0 ||
-        d.Left + d.Width > gif->SWidth || d.Top + d.Height > gif->SHeight) {
+    if (!sane(d.Width) || !sane(d.Height) || d.Left < 0 || d.Top < 0 || d.Left + d.Width > gif->SWidth ||
+        d.Top + d.Height > gif->SHeight) {
         return false;
     }
     const size_t codeSizeAt = descriptorAt + 9 + (d.ColorMap ? 3u * d.ColorMap->ColorCount : 0u);

@@ -112,12 +112,12 @@ Bytes xm() {
     b[37] = 0x1a;
     put16(b, 58, 0x0104);
     put32(b, 60, 276);
-    put16(b, 64, 1);   // song length
-    put16(b, 68, 4);   // channels
-    put16(b, 70, 1);   // patterns
-    put16(b, 72, 1);   // instruments
-    put16(b, 76, 6);   // tempo
-    put16(b, 78, 125); // bpm
+    put16(b, 64, 1);    // song length
+    put16(b, 68, 4);    // channels
+    put16(b, 70, 1);    // patterns
+    put16(b, 72, 1);    // instruments
+    put16(b, 76, 6);    // tempo
+    put16(b, 78, 125);  // bpm
     b.resize(b.size() + 9);
     put32(b, 336, 9);
     put16(b, 341, 64);

@@ -2,11 +2,11 @@
 // limit; nothing else in its place blocks the game or feeds it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
+#include <string>
 
 #include "platform/asset_files.h"
 
@@ -49,9 +49,9 @@ TEST_F(AssetFilesTest, RefusesAnythingButARegularFileWithoutBlocking) {
     const std::string sparse = write("sparse", "");
     ASSERT_EQ(truncate(sparse.c_str(), 1LL << 32), 0);
     // A FIFO with no writer would block a plain open for ever.
-    for (const std::string& path : {fifo, dir, loop, dangling, sparse, std::string("/dev/zero"),
-                                    std::string("/dev/null"), std::string("/dev/urandom"),
-                                    dir + "/missing"}) {
+    for (const std::string& path :
+         {fifo, dir, loop, dangling, sparse, std::string("/dev/zero"), std::string("/dev/null"),
+          std::string("/dev/urandom"), dir + "/missing"}) {
         std::vector<unsigned char> bytes{1};
         EXPECT_FALSE(readAssetFile(path.c_str(), 16u << 20, bytes)) << path;
         EXPECT_TRUE(bytes.empty()) << path;
