@@ -1,11 +1,13 @@
 #include "world/image_checks.h"
 
-#include <gif_lib.h>
-#include <jpeglib.h>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+// jpeglib.h needs FILE declared before it.
+#include <gif_lib.h>
+#include <jpeglib.h>
 
 #include "platform/asset_files.h"
 
