@@ -1,27 +1,50 @@
-# Installing for a desktop: the game and its asset folders in share/zqv (it
-# reads them from its working directory), bin/zqv to start it from there, a
-# menu entry and its icon.
+# Installing for a desktop. The game reads its asset folders from its working
+# directory, so they and the executable (or a link to it) share one folder,
+# which the launcher zqv finds beside its own folder and starts the game in.
+#
+# ZQV_INSTALL_LAYOUT picks one of the two layouts the launcher knows:
+#   plain: bin/zqv, the game and its assets in share/zqv (a font copy).
+#   games: Debian's games layout, as the package installs it: games/zqv,
+#     the executable in lib/games/zqv, the assets in share/games/zqv with a
+#     link to the executable, and the font a link to the font package's file.
 if(NOT ZQV_PLATFORM STREQUAL "desktop")
   return()
 endif()
 
-set(ZQV_INSTALL_DIR share/zqv)
-install(TARGETS zqv RUNTIME DESTINATION ${ZQV_INSTALL_DIR})
+set(ZQV_INSTALL_LAYOUT plain CACHE STRING "Install layout: plain (bin/, share/zqv) or games (Debian's games layout)")
+set_property(CACHE ZQV_INSTALL_LAYOUT PROPERTY STRINGS plain games)
+if(ZQV_INSTALL_LAYOUT STREQUAL "games")
+  set(ZQV_INSTALL_DIR share/games/zqv)
+  set(ZQV_INSTALL_EXEC_DIR lib/games/zqv)
+  set(ZQV_INSTALL_LAUNCHER_DIR games)
+elseif(ZQV_INSTALL_LAYOUT STREQUAL "plain")
+  set(ZQV_INSTALL_DIR share/zqv)
+  set(ZQV_INSTALL_EXEC_DIR share/zqv)
+  set(ZQV_INSTALL_LAUNCHER_DIR bin)
+else()
+  message(FATAL_ERROR "ZQV_INSTALL_LAYOUT must be plain or games, not ${ZQV_INSTALL_LAYOUT}")
+endif()
+
+install(TARGETS zqv RUNTIME DESTINATION ${ZQV_INSTALL_EXEC_DIR})
+if(NOT ZQV_INSTALL_EXEC_DIR STREQUAL ZQV_INSTALL_DIR)
+  file(RELATIVE_PATH exec_link /${ZQV_INSTALL_DIR} /${ZQV_INSTALL_EXEC_DIR}/zqv)
+  install(CODE "file(CREATE_LINK ${exec_link} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZQV_INSTALL_DIR}/zqv\" SYMBOLIC)")
+endif()
 # The folders the build has laid out; images, music and sounds come from the
 # asset tool and may not exist in a build without it.
-foreach(assets images font music sounds)
+foreach(assets images music sounds)
   install(DIRECTORY ${ZQV_RUN_DIR}/${assets} DESTINATION ${ZQV_INSTALL_DIR} OPTIONAL)
 endforeach()
-# The launcher finds share/zqv beside its own bin/.
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/zqv-launch.sh DESTINATION bin RENAME zqv)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zqv.desktop CONTENT "[Desktop Entry]
-Type=Application
-Name=Z.Q.V
-Comment=A small fast top-down shooter
-Exec=zqv
-Icon=zqv
-Terminal=false
-Categories=Game;ActionGame;
-")
-install(FILES ${CMAKE_BINARY_DIR}/zqv.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_BINARY_DIR}/zqv.png DESTINATION share/icons/hicolor/64x64/apps OPTIONAL)
+if(ZQV_INSTALL_LAYOUT STREQUAL "games")
+  install(DIRECTORY DESTINATION ${ZQV_INSTALL_DIR}/font)
+  install(CODE "file(CREATE_LINK ${ZQV_FONT_SOURCE} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZQV_INSTALL_DIR}/font/font.ttf\" SYMBOLIC)")
+else()
+  install(DIRECTORY ${ZQV_RUN_DIR}/font DESTINATION ${ZQV_INSTALL_DIR})
+endif()
+
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/zqv-launch.sh DESTINATION ${ZQV_INSTALL_LAUNCHER_DIR} RENAME zqv)
+install(FILES ${CMAKE_SOURCE_DIR}/data/zqv.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/data/io.github.zqv.zqv.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/data/zqv.6 DESTINATION share/man/man6)
+# The icon at each size, when the asset tool made them.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor OPTIONAL)

@@ -11,7 +11,8 @@
 #   zqv-launch.sh [--dir DIR] [--sdl12-compat-only] [-- PROGRAM [ARGS...]]
 #
 # --dir: the game's directory; without it ./zqv runs from ../share/zqv
-#   beside this script, and a PROGRAM from the current directory.
+#   beside this script (cmake --install), or from ../share/games/zqv (the
+#   Debian package's /usr/games/zqv), and a PROGRAM from the current directory.
 # --sdl12-compat-only: exit 77 (skipped) unless sdl12-compat is used.
 # PROGRAM: run in place of ./zqv, under the same settings (tests, probes).
 set -eu
@@ -27,7 +28,11 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
-  [ -n "$dir" ] || dir=$(dirname "$(readlink -f "$0")")/../share/zqv
+  if [ -z "$dir" ]; then
+    here=$(dirname "$(readlink -f "$0")")
+    dir=$here/../share/zqv
+    [ -e "$dir/zqv" ] || dir=$here/../share/games/zqv
+  fi
   set -- ./zqv
 fi
 [ -z "$dir" ] || cd "$dir"
