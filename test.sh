@@ -32,4 +32,6 @@ if [ -x scripts/arm-platform-tests.sh ]; then
   echo "== platform tests for the handheld (ARM920T under qemu)"
   scripts/arm-platform-tests.sh
 fi
+echo "== the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
+tests/package/deb_test.sh
 echo "test.sh: all tests passed"

@@ -25,10 +25,17 @@ else()
   message(FATAL_ERROR "ZQV_INSTALL_LAYOUT must be plain or games, not ${ZQV_INSTALL_LAYOUT}")
 endif()
 
+# A symbolic link at PATH (relative to the prefix) to TARGET.
+function(zqv_install_link target path)
+  get_filename_component(dir ${path} DIRECTORY)
+  install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${dir}\")
+    file(CREATE_LINK ${target} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${path}\" SYMBOLIC)")
+endfunction()
+
 install(TARGETS zqv RUNTIME DESTINATION ${ZQV_INSTALL_EXEC_DIR})
 if(NOT ZQV_INSTALL_EXEC_DIR STREQUAL ZQV_INSTALL_DIR)
   file(RELATIVE_PATH exec_link /${ZQV_INSTALL_DIR} /${ZQV_INSTALL_EXEC_DIR}/zqv)
-  install(CODE "file(CREATE_LINK ${exec_link} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZQV_INSTALL_DIR}/zqv\" SYMBOLIC)")
+  zqv_install_link(${exec_link} ${ZQV_INSTALL_DIR}/zqv)
 endif()
 # The folders the build has laid out; images, music and sounds come from the
 # asset tool and may not exist in a build without it.
@@ -36,8 +43,7 @@ foreach(assets images music sounds)
   install(DIRECTORY ${ZQV_RUN_DIR}/${assets} DESTINATION ${ZQV_INSTALL_DIR} OPTIONAL)
 endforeach()
 if(ZQV_INSTALL_LAYOUT STREQUAL "games")
-  install(DIRECTORY DESTINATION ${ZQV_INSTALL_DIR}/font)
-  install(CODE "file(CREATE_LINK ${ZQV_FONT_SOURCE} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZQV_INSTALL_DIR}/font/font.ttf\" SYMBOLIC)")
+  zqv_install_link(${ZQV_FONT_SOURCE} ${ZQV_INSTALL_DIR}/font/font.ttf)
 else()
   install(DIRECTORY ${ZQV_RUN_DIR}/font DESTINATION ${ZQV_INSTALL_DIR})
 endif()
