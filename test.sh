@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test
 # headless: once plainly, once under AddressSanitizer and UBSan, the replays
-# once more on sdl12-compat, and the platform tests for the handheld's ARM920T
-# under qemu.
+# once more on sdl12-compat, the platform tests for the handheld's ARM920T
+# under qemu, and the Debian package's checks.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
