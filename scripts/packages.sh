@@ -7,5 +7,3 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev strace)
 # Optional: the ARM cross check and the desktop display checks. A machine
 # that cannot install them skips those checks.
 OPTIONAL_TEST_PACKAGES=(g++-arm-linux-gnueabi qemu-user xvfb x11-utils libsdl1.2-compat)
-# The Debian package's checks; without them those checks skip.
-PACKAGE_TEST_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream man-db)

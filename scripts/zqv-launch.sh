@@ -28,11 +28,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
-  if [ -z "$dir" ]; then
-    here=$(dirname "$(readlink -f "$0")")
-    dir=$here/../share/zqv
-    [ -e "$dir/zqv" ] || dir=$here/../share/games/zqv
-  fi
+  [ -n "$dir" ] || dir=$(dirname "$(readlink -f "$0")")/../share/zqv
+  # The Debian package's /usr/games/zqv has its game in ../share/games/zqv.
+  case $dir in */../share/zqv) [ -e "$dir/zqv" ] || dir=${dir%/zqv}/games/zqv ;; esac
   set -- ./zqv
 fi
 [ -z "$dir" ] || cd "$dir"

@@ -8,11 +8,10 @@
 #   deb_test.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-. scripts/packages.sh
 fail() { echo "package test: $*" >&2; exit 1; }
 skip() { echo "package test: $*; skipped"; exit 0; }
 
-scripts/install-deps.sh "${PACKAGE_TEST_PACKAGES[@]}" || skip "the packaging tools could not be installed"
+scripts/install-deps.sh dpkg-dev lintian desktop-file-utils appstream man-db || skip "the packaging tools could not be installed"
 status=0
 scripts/build-deb.sh >build-deb.log 2>&1 || status=$?
 mv build-deb.log build-deb/ 2>/dev/null || true
