@@ -29,7 +29,9 @@ echo "package test: lintian: no error, no warning"
 files=$(mktemp -d)
 trap 'rm -rf "$files"' EXIT
 dpkg-deb -x "$deb" "$files"
-desktop-file-validate "$files/usr/share/applications/zqv.desktop" || fail "the menu entry does not validate"
+# desktop-file-validate passes hints and warnings; none is wanted either.
+report=$(desktop-file-validate "$files/usr/share/applications/zqv.desktop" 2>&1) && [ -z "$report" ] ||
+  { echo "$report" >&2; fail "the menu entry does not validate"; }
 appstreamcli validate --no-net "$files"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
   { appstreamcli validate --no-net "$files"/usr/share/metainfo/*.metainfo.xml || true; fail "the AppStream data does not validate"; }
 warnings=$(MANWIDTH=80 man --warnings -l "$files/usr/share/man/man6/zqv.6.gz" 2>&1 >/dev/null)
