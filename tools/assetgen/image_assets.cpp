@@ -58,9 +58,9 @@ void writeImages(const std::string& runDir, const std::string& iconDir, const st
 
     // The sizes a desktop's icon theme looks for, each drawn at its own size.
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        std::string dir = iconDir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
-        std::filesystem::create_directories(dir);
-        writePng(dir + "/zqv.png", art::icon(size));
+        std::string apps = iconDir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::filesystem::create_directories(apps);
+        writePng(apps + "/zqv.png", art::icon(size));
     }
     writePng(sheetPath, contactSheet(sheet, playFieldPreview(sheet)));
 }
