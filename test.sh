@@ -32,10 +32,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
 echo "== the whole-game replays on sdl12-compat, the desktop players' library"
 scripts/compat-replays.sh build
+echo "== the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
+tests/package/deb_test.sh
 if [ -x scripts/arm-platform-tests.sh ]; then
   echo "== platform tests for the handheld (ARM920T under qemu)"
   scripts/arm-platform-tests.sh
 fi
-echo "== the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
-tests/package/deb_test.sh
 echo "test.sh: all tests passed"

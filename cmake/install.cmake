@@ -1,15 +1,18 @@
-# Installing for a desktop. The game reads its asset folders from its working
-# directory, so they and the executable (or a link to it) share one folder,
+# Installing for a desktop: the game and its asset folders in share/zqv (it
+# reads them from its working directory), bin/zqv to start it from there, a
+# menu entry and its icon.
+if(NOT ZQV_PLATFORM STREQUAL "desktop")
+  return()
+endif()
+
+# The asset folders and the executable (or a link to it) share one folder,
 # which the launcher zqv finds beside its own folder and starts the game in.
-#
 # ZQV_INSTALL_LAYOUT picks one of the two layouts the launcher knows:
 #   plain: bin/zqv, the game and its assets in share/zqv (a font copy).
 #   games: Debian's games layout, as the package installs it: games/zqv,
 #     the executable in lib/games/zqv, the assets in share/games/zqv with a
 #     link to the executable, and the font a link to the font package's file.
-if(NOT ZQV_PLATFORM STREQUAL "desktop")
-  return()
-endif()
+# Both also install the AppStream data, the manual page and every icon size.
 
 set(ZQV_INSTALL_LAYOUT plain CACHE STRING "Install layout: plain (bin/, share/zqv) or games (Debian's games layout)")
 set_property(CACHE ZQV_INSTALL_LAYOUT PROPERTY STRINGS plain games)
