@@ -52,7 +52,7 @@ Calls fullStartUp() {
         "TTF_OpenFont font/font.ttf 24",
         "TTF_SetFontStyle font 24 0",
         "Mix_AllocateChannels 8",
-        "Mix_OpenAudio 11025 0x8010 2 4096",
+        "Mix_OpenAudio 44100 0x8010 2 1024",  // the desktop's mixer
         "Mix_LoadMUS music/music.xm",
         "Mix_PlayMusic music/music.xm -1",
         "Mix_VolumeMusic 128",
