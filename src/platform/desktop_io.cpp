@@ -2,6 +2,7 @@
 #include "platform/desktop_gamepad.h"
 #include "platform/desktop_keys.h"
 #include "platform/desktop_pacing.h"
+#include "platform/desktop_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -32,6 +33,7 @@ void toggleScreen() {
     } else {
         SDL_WM_ToggleFullScreen(screen);
     }
+    if (!(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN)) centreWindow();
     shownFrame.stale = true;
 }
 
