@@ -23,14 +23,14 @@ void collect(void*, Uint8* stream, int length)
 
 } // namespace
 
-MixerSession::MixerSession()
+MixerSession::MixerSession(int rate, int bufferFrames)
 {
     // Set here too, so the binary also runs outside ctest.
     setenv("SDL_AUDIODRIVER", "disk", 0);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
     setenv("SDL_DISKAUDIODELAY", "0", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    open_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(mixerRate, AUDIO_S16SYS, 2, 4096) == 0;
+    open_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(rate, AUDIO_S16SYS, 2, bufferFrames) == 0;
 }
 
 MixerSession::~MixerSession()
