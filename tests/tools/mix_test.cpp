@@ -144,6 +144,6 @@ TEST_P(WholeMix, NeverClipsAndTheEnemyShotIsNoLouderThanThePlayers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, WholeMix, ::testing::Values(44100, 11025),
-                         [](const auto& info) { return std::to_string(info.param) + "Hz"; });
+                         [](const auto& p) { return std::to_string(p.param) + "Hz"; });
 
 } // namespace
