@@ -120,10 +120,14 @@ TEST_P(WholeMix, NeverClipsAndTheEnemyShotIsNoLouderThanThePlayers)
         std::copy(std::begin(chunks), std::end(chunks), m.chunks);
         m.wanted = size_t(seconds * rate);
         active = &m;
-        SDL_mutexP(m.lock);
-        Mix_SetPostMix(mixed, nullptr);
+        // The audio thread takes m.lock inside the audio lock: the mixer is
+        // never called with m.lock held.
+        SDL_LockAudio();
         Mix_PlayMusic(music, -1);
         Mix_VolumeMusic(128);
+        Mix_SetPostMix(mixed, nullptr);
+        SDL_UnlockAudio();
+        SDL_mutexP(m.lock);
         while (m.frames < m.wanted)
             if (SDL_CondWaitTimeout(m.done, m.lock, 300000) == SDL_MUTEX_TIMEDOUT) break;
         SDL_mutexV(m.lock);
