@@ -18,11 +18,6 @@ int execlReal(const char* path, const char* arg0) {
     return ::execl(path, arg0, static_cast<char*>(nullptr));
 }
 
-// Kept across calls: the latest descriptor and mapping. The mapping is never
-// released; it lasts until the process ends or becomes the launcher.
-int memDevice = -1;
-volatile uint8_t* registerBlock = nullptr;
-
 }  // namespace
 
 const HandheldSystem realHandheldSystem = {
@@ -42,7 +37,7 @@ void loadMmuHack() {
 void unloadMmuHack() { handheldSystem.system("/sbin/rmmod mmuhack"); }
 
 void setCpuClock(uint32_t mhz) {
-    memDevice = handheldSystem.open("/dev/mem", O_RDWR);
+    const int memDevice = handheldSystem.open("/dev/mem", O_RDWR);
     if (memDevice < 0) {
         handheldSystem.puts("Open failed for /dev/mem");
         return;
@@ -56,8 +51,9 @@ void setCpuClock(uint32_t mhz) {
         handheldSystem.close(memDevice);
         return;
     }
-    registerBlock = static_cast<volatile uint8_t*>(block);
-    clockRegisters::MappedRegisters regs{registerBlock};
+    // The mapping is never released: it lasts until the process ends or
+    // becomes the launcher.
+    clockRegisters::MappedRegisters regs{static_cast<volatile uint8_t*>(block)};
     clockRegisters::changeCpuClock(regs, mhz);
     handheldSystem.close(memDevice);
 }
@@ -65,5 +61,8 @@ void setCpuClock(uint32_t mhz) {
 void startLauncher() {
     // A failed chdir changes nothing; the exec is tried anyway.
     handheldSystem.chdir("/usr/gp2x");
+    // The exec drops whatever stdio still buffers, and into a file or a pipe
+    // that is every line written so far.
+    std::fflush(stdout);
     handheldSystem.execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu");
 }

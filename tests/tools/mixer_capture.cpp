@@ -32,12 +32,12 @@ MixerSession::MixerSession(int rate, int bufferFrames)
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    open_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(rate, AUDIO_S16SYS, 2, bufferFrames) == 0;
+    isOpen = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(rate, AUDIO_S16SYS, 2, bufferFrames) == 0;
 }
 
 MixerSession::~MixerSession()
 {
-    if (open_) Mix_CloseAudio();
+    if (isOpen) Mix_CloseAudio();
     SDL_Quit();
 }
 

@@ -101,7 +101,8 @@ void startLauncher() { record("startLauncher"); }
 TTF_Font* smallFont = nullptr;
 TTF_Font* largeFont = nullptr;
 
-void drawText(const char* label, int32_t number, TTF_Font* font, SDL_Rect* rect, SDL_Color colour) {
+void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect,
+              SDL_Color colour) {
     record(format("drawText \"%s\" %d %s %d,%d %d,%d,%d", label, static_cast<int>(number),
                   nameOf(font).c_str(), rect->x, rect->y, colour.r, colour.g, colour.b));
 }
@@ -170,6 +171,7 @@ int __wrap_TTF_Init() {
 
 TTF_Font* __wrap_TTF_OpenFont(const char* file, int points) {
     record(format("TTF_OpenFont %s %d", file, points));
+    if ((points == 14 && failures.font14) || (points == 24 && failures.font24)) return nullptr;
     return fakeHandle<TTF_Font>(format("font %d", points));
 }
 
@@ -184,8 +186,8 @@ int __wrap_Mix_AllocateChannels(int channels) {
     return channels;
 }
 
-int __wrap_Mix_OpenAudio(int rate, Uint16 format_, int channels, int chunkSize) {
-    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, format_, channels, chunkSize));
+int __wrap_Mix_OpenAudio(int rate, Uint16 sampleFormat, int channels, int chunkSize) {
+    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, sampleFormat, channels, chunkSize));
     return 0;
 }
 
