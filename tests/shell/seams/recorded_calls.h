@@ -17,6 +17,7 @@ struct Failures {
     bool sdlInit = false;
     bool videoMode = false;
     bool ttfInit = false;
+    bool displayFormat = false;
 };
 extern Failures failures;
 
