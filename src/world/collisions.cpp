@@ -1,5 +1,7 @@
 #include "world/collisions.h"
 
+#include <cstring>
+
 #include "audio/sound.h"
 #include "world/camera.h"
 #include "world/enemy.h"
@@ -14,6 +16,43 @@ const int32_t killerScore = 10;
 const int32_t freezerScore = 5;
 const int32_t contactDamage = 2;
 const int32_t bulletDamage = 1;
+
+// x * 256 truncated toward zero, exactly, from the bits of x; false when
+// |x| >= 2^20 (infinities and NaN included). Integer work only: on the
+// handheld every float operation is a call into the soft-float library.
+bool toFixed(float x, int32_t& fixed) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int32_t exponent = static_cast<int32_t>((bits >> 23) & 0xff) - 127;
+    if (exponent >= 20) return false;
+    if (exponent < -8) {
+        fixed = 0;
+        return true;
+    }
+    const int32_t mantissa = static_cast<int32_t>((bits & 0x7fffff) | 0x800000);
+    const int32_t shift = exponent - 15;
+    const int32_t magnitude = shift >= 0 ? mantissa << shift : mantissa >> -shift;
+    fixed = (bits >> 31) ? -magnitude : magnitude;
+    return true;
+}
+
+// True only when the float test below must fail: a centre distance along x
+// or y of at least rA + rB, which is at least sqrt(rA^2 + rB^2). Below 2^20
+// and for widths up to 1024 the float sums are off by under a quarter pixel
+// and the truncation by 1/128: a pixel of slack covers both. Anything else is
+// left to the float test.
+bool farApart(const Sprite& a, const Sprite& b) {
+    if (a.width < 0 || a.width > 1024 || b.width < 0 || b.width > 1024) return false;
+    int32_t ax, ay, bx, by;
+    if (!toFixed(a.x, ax) || !toFixed(a.y, ay) || !toFixed(b.x, bx) || !toFixed(b.y, by)) {
+        return false;
+    }
+    const int32_t offset = (a.width - b.width) * 128;
+    const int32_t limit = (a.width + b.width) * 128 + 256;
+    const int32_t dx = ax - bx + offset;
+    const int32_t dy = ay - by + offset;
+    return dx >= limit || dx <= -limit || dy >= limit || dy <= -limit;
+}
 
 void hitPlayer(Player& p, int32_t damage) {
     p.takeHit(damage);
@@ -80,6 +119,7 @@ void resolveEnemyBullets(Player& p) {
 }  // namespace
 
 bool overlaps(const Sprite& a, const Sprite& b) {
+    if (farApart(a, b)) return false;
     const float ra = static_cast<float>(a.width) * 0.5f;
     const float rb = static_cast<float>(b.width) * 0.5f;
     const float dx = (a.x + ra) - (b.x + rb);
