@@ -17,41 +17,32 @@ const int32_t freezerScore = 5;
 const int32_t contactDamage = 2;
 const int32_t bulletDamage = 1;
 
-// x * 256 truncated toward zero, exactly, from the bits of x; false when
-// |x| >= 2^20 (infinities and NaN included). Integer work only: on the
-// handheld every float operation is a call into the soft-float library.
-bool toFixed(float x, int32_t& fixed) {
+// |x| < 2^20, read from its bits: neither NaN nor infinite, and in range for
+// a conversion to int. Integer work only: on the handheld every float
+// operation is a call into the soft-float library.
+bool withinExactRange(float x) {
     uint32_t bits;
     std::memcpy(&bits, &x, sizeof bits);
-    const int32_t exponent = static_cast<int32_t>((bits >> 23) & 0xff) - 127;
-    if (exponent >= 20) return false;
-    if (exponent < -8) {
-        fixed = 0;
-        return true;
-    }
-    const int32_t mantissa = static_cast<int32_t>((bits & 0x7fffff) | 0x800000);
-    const int32_t shift = exponent - 15;
-    const int32_t magnitude = shift >= 0 ? mantissa << shift : mantissa >> -shift;
-    fixed = (bits >> 31) ? -magnitude : magnitude;
-    return true;
+    return (bits & 0x7fffffffu) < 0x49800000u;
 }
 
-// True only when the float test below must fail: a centre distance along x
-// or y of at least rA + rB, which is at least sqrt(rA^2 + rB^2). Below 2^20
-// and for widths up to 1024 the float sums are off by under a quarter pixel
-// and the truncation by 1/128: a pixel of slack covers both. Anything else is
-// left to the float test.
+// Along one axis, in half pixels: true only when the centres are at least
+// rA + rB apart on it, which is at least sqrt(rA^2 + rB^2), so the float test
+// below must fail whatever the other axis holds. Below 2^20 and for widths up
+// to 1024 the float sums are off by under a quarter pixel and the truncations
+// by under two: three pixels of slack cover both.
+bool apartAlong(float a, float b, int32_t offset, int32_t limit) {
+    if (!withinExactRange(a) || !withinExactRange(b)) return false;
+    const int32_t d = 2 * (static_cast<int32_t>(a) - static_cast<int32_t>(b)) + offset;
+    return d >= limit || d <= -limit;
+}
+
+// Anything it cannot decide exactly is left to the float test.
 bool farApart(const Sprite& a, const Sprite& b) {
     if (a.width < 0 || a.width > 1024 || b.width < 0 || b.width > 1024) return false;
-    int32_t ax, ay, bx, by;
-    if (!toFixed(a.x, ax) || !toFixed(a.y, ay) || !toFixed(b.x, bx) || !toFixed(b.y, by)) {
-        return false;
-    }
-    const int32_t offset = (a.width - b.width) * 128;
-    const int32_t limit = (a.width + b.width) * 128 + 256;
-    const int32_t dx = ax - bx + offset;
-    const int32_t dy = ay - by + offset;
-    return dx >= limit || dx <= -limit || dy >= limit || dy <= -limit;
+    const int32_t offset = a.width - b.width;
+    const int32_t limit = a.width + b.width + 6;
+    return apartAlong(a.x, b.x, offset, limit) || apartAlong(a.y, b.y, offset, limit);
 }
 
 void hitPlayer(Player& p, int32_t damage) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/recorded_sounds.h"
@@ -115,9 +116,10 @@ TEST(OverlapTest, ThePreRejectAgreesWithTheFloatTestEverywhere) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::uniform_int_distribution<int> exponent(-10, 40);
     auto anywhere = [&] {
-        switch (random() % 4) {
+        switch (random() % 5) {
             case 0: return odd[pickOdd(random)];
             case 1: return unit(random) * 2000.0f;
+            case 4: return unit(random) * 4.0f;
             case 2: return std::ldexp(unit(random), exponent(random));
             default: return std::ldexp(1.0f, exponent(random)) + unit(random) * 64.0f;
         }
@@ -130,10 +132,16 @@ TEST(OverlapTest, ThePreRejectAgreesWithTheFloatTestEverywhere) {
             b.x = anywhere();
             b.y = anywhere();
         } else {
-            // Near the bound of either test, now and then an ulp further.
-            const float reach = (std::abs(a.width) + std::abs(b.width)) * 0.5f + 2.0f;
-            b.x = a.x + unit(random) * reach;
-            b.y = a.y + unit(random) * reach;
+            // Near the bound of either test along one axis or both, now and
+            // then an ulp further.
+            const float ra = a.width * 0.5f;
+            const float rb = b.width * 0.5f;
+            const float reach = std::abs(ra) + std::abs(rb);
+            float along = (random() % 2 ? reach : -reach) + unit(random) * 3.0f;
+            float across = unit(random) * (random() % 2 ? 1.0f : reach + 3.0f);
+            if (random() % 2) std::swap(along, across);
+            b.x = a.x + ra - rb + along;
+            b.y = a.y + ra - rb + across;
             if (random() % 2) b.x = std::nextafter(b.x, unit(random) > 0 ? inf : -inf);
         }
         if (overlaps(a, b) != floatOverlap(a, b)) {
