@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/menu.h"

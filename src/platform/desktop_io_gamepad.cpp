@@ -1,6 +1,7 @@
 #include "platform/desktop_gamepad.h"
 
 #include "platform/desktop_button_event.h"
+#include "platform/handheld.h"
 
 PadStick padStick;
 
@@ -8,14 +9,14 @@ namespace {
 
 // Indexed [dy + 1][dx + 1]: each diagonal is a button of its own.
 const int stickButtons[3][3] = {
-    {1, 0, 7},   // up-left, up, up-right
-    {2, -1, 6},  // left, centre, right
-    {3, 4, 5},   // down-left, down, down-right
+    {buttonUpLeft, buttonUp, buttonUpRight},
+    {buttonLeft, -1, buttonRight},
+    {buttonDownLeft, buttonDown, buttonDownRight},
 };
 
 // A, B, X, Y, LB, RB, Back, Start: the face buttons land where a handheld
 // player's thumbs expect B, A, Y and X.
-const int padButtons[] = {13, 12, 15, 14, 10, 11, 9, 8};
+const int padButtons[] = {buttonB, buttonA, buttonY, buttonX, buttonL, buttonR, buttonSelect, buttonStart};
 
 // Half the axis range: a worn stick resting slightly off centre stays still.
 const Sint16 axisDeadZone = 16384;

@@ -1,6 +1,7 @@
 #include "platform/desktop_keys.h"
 
 #include "platform/desktop_button_event.h"
+#include "platform/handheld.h"
 
 namespace {
 
@@ -12,12 +13,14 @@ struct KeyButton {
 // Arrows and the keypad are the stick (keypad 7, 9, 1, 3 the diagonals);
 // the left hand's WASD/QE block holds the face and shoulder buttons.
 const KeyButton keyButtons[] = {
-    {SDLK_UP, 0},        {SDLK_KP8, 0},        {SDLK_KP7, 1},     {SDLK_LEFT, 2},
-    {SDLK_KP4, 2},       {SDLK_KP1, 3},        {SDLK_DOWN, 4},    {SDLK_KP2, 4},
-    {SDLK_KP3, 5},       {SDLK_RIGHT, 6},      {SDLK_KP6, 6},     {SDLK_KP9, 7},
-    {SDLK_ESCAPE, 8},    {SDLK_BACKSPACE, 9},  {SDLK_q, 10},      {SDLK_e, 11},
-    {SDLK_a, 12},        {SDLK_d, 13},         {SDLK_w, 14},      {SDLK_s, 15},
-    {SDLK_RETURN, 18},   {SDLK_KP_ENTER, 18},  {SDLK_KP5, 18},
+    {SDLK_UP, buttonUp},          {SDLK_KP8, buttonUp},        {SDLK_KP7, buttonUpLeft},
+    {SDLK_LEFT, buttonLeft},      {SDLK_KP4, buttonLeft},      {SDLK_KP1, buttonDownLeft},
+    {SDLK_DOWN, buttonDown},      {SDLK_KP2, buttonDown},      {SDLK_KP3, buttonDownRight},
+    {SDLK_RIGHT, buttonRight},    {SDLK_KP6, buttonRight},     {SDLK_KP9, buttonUpRight},
+    {SDLK_ESCAPE, buttonStart},   {SDLK_BACKSPACE, buttonSelect},
+    {SDLK_q, buttonL},            {SDLK_e, buttonR},           {SDLK_a, buttonA},
+    {SDLK_d, buttonB},            {SDLK_w, buttonX},           {SDLK_s, buttonY},
+    {SDLK_RETURN, buttonStickPress}, {SDLK_KP_ENTER, buttonStickPress}, {SDLK_KP5, buttonStickPress},
 };
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "world/player_bullet.h"
 #include "world/target.h"
 
-bool quit = false;
 uint32_t nextTick = 0;
 
 void playTick(uint32_t tickTime) {

@@ -1,12 +1,12 @@
-// The fixed-tick main loop: at most one 18 ms tick per pass, then the pass of
-// the current mode, then the flip.
+// The fixed-tick main loop: at most one tick per pass, then the pass of the
+// current mode, then the flip.
 #pragma once
 
 #include <cstdint>
 
-const uint32_t tickMs = 18;
+#include "platform/handheld.h"
+#include "shell/quit.h"
 
-extern bool quit;
 extern uint32_t nextTick;  // SDL_GetTicks time at which the next tick is due
 
 void playTick(uint32_t tickTime);

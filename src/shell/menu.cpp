@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/game_io.h"
-#include "shell/loop.h"
+#include "shell/quit.h"
 #include "shell/text.h"
 #include "world/camera.h"
 #include "world/game_state.h"

@@ -1,5 +1,6 @@
 #include "shell/play_draw.h"
 
+#include "platform/handheld.h"
 #include "shell/text.h"
 #include "world/camera.h"
 #include "world/enemy.h"
@@ -23,7 +24,7 @@ void blitAt(SDL_Surface* image, SDL_Rect* source, float x, float y) {
 
 void drawGround() {
     SDL_Rect view = {static_cast<Sint16>(static_cast<int32_t>(camera->viewX)),
-                     static_cast<Sint16>(static_cast<int32_t>(camera->viewY)), 320, 240};
+                     static_cast<Sint16>(static_cast<int32_t>(camera->viewY)), screenWidth, screenHeight};
     SDL_BlitSurface(camera->ground, &view, camera->screen, nullptr);
 }
 

@@ -1,7 +1,7 @@
 #include "shell/play_input.h"
 
-#include "shell/buttons.h"
-#include "shell/loop.h"
+#include "platform/handheld.h"
+#include "shell/quit.h"
 #include "world/camera.h"
 #include "world/game_state.h"
 #include "world/player.h"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "audio/sound.h"
+#include "platform/handheld.h"
 #include "platform/tuning.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
@@ -34,7 +35,7 @@ TTF_Font* openFont(int points) {
 void startSdl() {
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) std::exit(-1);
     SDL_WM_SetCaption("Z.Q.V", nullptr);
-    if (!SDL_SetVideoMode(320, 240, 16, videoFlags)) {
+    if (!SDL_SetVideoMode(screenWidth, screenHeight, 16, videoFlags)) {
         SDL_Quit();
         std::exit(-1);
     }

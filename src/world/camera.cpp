@@ -1,11 +1,13 @@
 #include "world/camera.h"
 
+#include "platform/handheld.h"
+
 Camera* camera = new Camera;
 
 namespace {
 
-const int32_t viewWidth = 320;
-const int32_t viewHeight = 240;
+const int32_t viewWidth = screenWidth;
+const int32_t viewHeight = screenHeight;
 const int32_t marginX = 80;
 const int32_t marginY = 60;
 

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "audio/sound.h"
+#include "platform/handheld.h"
 #include "world/camera.h"
 #include "world/explosion.h"
 #include "world/game_random.h"
+#include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
 
@@ -15,6 +17,7 @@ bool spawnPending = false;
 namespace {
 
 const int32_t freezeTicks = 500;
+const uint32_t spawnIntervalMs = 500;  // two enemies a second
 const float orbitStep = 0.1f;
 EnemyId lastEnemyId = noShooter;
 
@@ -89,7 +92,7 @@ void Enemy::update(const Player& p) {
 }
 
 void runSpawnTimer(uint32_t tickTime, const Player& p) {
-    if (tickTime % 500 < 18 && !p.dead) spawnPending = true;
+    if (tickTime % spawnIntervalMs < tickMs && !p.dead) spawnPending = true;
 }
 
 void destroyEnemy(Enemy* e) {

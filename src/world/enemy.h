@@ -2,8 +2,8 @@
 // each circling a path point that moves straight toward the player.
 #pragma once
 
+#include "world/enemy_id.h"
 #include "world/entity_list.h"
-#include "world/player_bullet.h"
 #include "world/sprite.h"
 
 struct Player;

@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "world/enemy.h"
+#include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
 #include "world/player_bullet.h"

@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "world/enemy.h"
+#include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
 #include "world/target.h"
@@ -12,10 +13,6 @@ EntityList<PlayerBullet> playerBullets;
 
 namespace {
 
-const float pi = 3.1415927f;
-const float halfPi = 1.5707964f;
-const float threeHalfPi = 4.712389f;
-
 void aim(PlayerBullet& b, float dx, float ndy) {
     b.heading = headingTo(dx, ndy);
     b.vx = b.speed * std::cos(b.heading);
@@ -23,12 +20,6 @@ void aim(PlayerBullet& b, float dx, float ndy) {
 }
 
 }  // namespace
-
-float headingTo(float dx, float ndy) {
-    if (ndy == 0.0f) return dx >= 0.0f ? 0.0f : pi;
-    const float a = std::atan(dx / ndy);
-    return ndy > 0.0f ? a + threeHalfPi : a + halfPi;
-}
 
 PlayerBullet::PlayerBullet(const Player& p, const Target& t, uint8_t k) {
     playerBullets.append(this);

@@ -2,6 +2,7 @@
 // shots that frozen enemies fire at other enemies.
 #pragma once
 
+#include "world/enemy_id.h"
 #include "world/entity_list.h"
 #include "world/sprite.h"
 
@@ -10,11 +11,6 @@ struct Target;
 struct Enemy;
 
 enum : uint8_t { freezerKind = 0, killerKind = 1 };
-
-// Enemy identifiers are never reused, so a shot whose shooter is gone cannot
-// mistake a newer enemy for it. 0 names no enemy: the player's own shots.
-using EnemyId = uint32_t;
-const EnemyId noShooter = 0;
 
 struct PlayerBullet : Sprite {
     float vx = 0.0f;
@@ -33,10 +29,6 @@ struct PlayerBullet : Sprite {
 };
 
 extern EntityList<PlayerBullet> playerBullets;
-
-// The direction of (dx, -dy) in radians clockwise from +x; ndy is the negated
-// y difference, positive when the target lies above.
-float headingTo(float dx, float ndy);
 
 // Each plays the fire sound first, then creates one bullet.
 void fireFreezer(const Player& p, const Target& t);

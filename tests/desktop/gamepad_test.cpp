@@ -7,7 +7,7 @@
 
 #include "platform/desktop_gamepad.h"
 #include "platform/platform.h"
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/desktop_keys.h"
 #include "platform/platform.h"
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/startup.h"
 #include "support/scripted_io.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/loop.h"
 
 namespace {

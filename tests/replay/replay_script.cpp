@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 
 namespace {
 

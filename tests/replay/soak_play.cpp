@@ -1,7 +1,7 @@
 #include "soak_play.h"
 
 #include "replay_run.h"
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/menu.h"
 #include "world/game_state.h"
 #include "world/player.h"

@@ -2,7 +2,7 @@
 // scripted clock and event queue.
 #include <gtest/gtest.h>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/loop.h"
 #include "shell/menu.h"
 #include "shell/play_input.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio/sound.h"
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/loop.h"
 #include "shell/play_input.h"
 #include "shell/startup.h"

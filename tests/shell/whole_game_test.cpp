@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/loop.h"
 #include "shell/play_input.h"
 #include "shell/startup.h"

@@ -13,6 +13,7 @@
 #include "support/world_fixture.h"
 #include "world/game_random.h"
 #include "world/game_state.h"
+#include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
 

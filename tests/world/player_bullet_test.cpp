@@ -5,6 +5,7 @@
 #include "support/world_fixture.h"
 #include "world/camera.h"
 #include "world/enemy.h"
+#include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
 #include "world/player_bullet.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "shell/buttons.h"
+#include "platform/handheld.h"
 #include "shell/loop.h"
 #include "shell/menu.h"
 #include "shell/play_input.h"

@@ -1,5 +1,8 @@
-// Joystick 0's button numbers on the handheld; every machine speaks these.
+// What every room knows of the handheld: joystick 0's button numbers (every
+// machine speaks these), its screen, and the tick the game counts in.
 #pragma once
+
+#include <cstdint>
 
 enum Button : int {
     buttonUp = 0,
@@ -23,3 +26,9 @@ enum Button : int {
     buttonStickPress = 18,
     buttonCount = 19
 };
+
+const int32_t screenWidth = 320;
+const int32_t screenHeight = 240;
+
+// The world moves in ticks of this many SDL_GetTicks milliseconds.
+const uint32_t tickMs = 18;

@@ -1,0 +1,3 @@
+#include "shell/quit.h"
+
+bool quit = false;
