@@ -32,4 +32,10 @@ if [ -x scripts/arm-platform-tests.sh ]; then
   echo "== platform tests for the handheld (ARM920T under qemu)"
   scripts/arm-platform-tests.sh
 fi
+# Exact ARM instruction counts of the bench's scenes on the whole handheld
+# build (a few seconds): fails when a pass is over its budget.
+if [ -f build-handheld/CMakeCache.txt ]; then
+  echo "== the bench's scenes on the handheld build, counted under qemu-arm"
+  scripts/bench-handheld.sh build-handheld
+fi
 echo "test.sh: all tests passed"
