@@ -101,7 +101,8 @@ void startLauncher() { record("startLauncher"); }
 TTF_Font* smallFont = nullptr;
 TTF_Font* largeFont = nullptr;
 
-void drawText(const char* label, int32_t number, TTF_Font* font, SDL_Rect* rect, SDL_Color colour) {
+void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect,
+              SDL_Color colour) {
     record(format("drawText \"%s\" %d %s %d,%d %d,%d,%d", label, static_cast<int>(number),
                   nameOf(font).c_str(), rect->x, rect->y, colour.r, colour.g, colour.b));
 }
@@ -190,8 +191,8 @@ int __wrap_Mix_AllocateChannels(int channels) {
     return channels;
 }
 
-int __wrap_Mix_OpenAudio(int rate, Uint16 format_, int channels, int chunkSize) {
-    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, format_, channels, chunkSize));
+int __wrap_Mix_OpenAudio(int rate, Uint16 sampleFormat, int channels, int chunkSize) {
+    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, sampleFormat, channels, chunkSize));
     return 0;
 }
 
