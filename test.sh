@@ -2,7 +2,7 @@
 # Sets up a fresh Debian 12 machine, builds everything and runs every test
 # headless: once plainly, once under AddressSanitizer and UBSan, the replays
 # once more on sdl12-compat, and the platform tests for the handheld's ARM920T
-# under qemu.
+# under qemu. The house rules are checked first, and warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -14,11 +14,14 @@ jobs=$(nproc)
 
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=ON -DZQV_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && ctest --output-on-failure -j"$jobs")
 }
 
+echo "== the house rules"
+scripts/check-house-rules.sh --self-test
+scripts/check-house-rules.sh --no-format
 echo "== build and tests"
 build_and_test build -DZQV_BUILD_BENCH=ON
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"

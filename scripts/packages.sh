@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(g++ make cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
   libgif-dev libjpeg62-turbo-dev libpng-dev fonts-dejavu-extra)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev strace)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev strace cppcheck clang-format)
 # Optional: the ARM cross check and the desktop display checks. A machine
 # that cannot install them skips those checks.
 OPTIONAL_TEST_PACKAGES=(g++-arm-linux-gnueabi qemu-user dpkg-dev xvfb x11-utils libsdl1.2-compat)

@@ -5,8 +5,8 @@
 #include <SDL/SDL.h>
 
 // The shortest time from one shown frame to the next. It stays well under one
-// 18 ms tick, so every tick still gets a pass of its own and a slow display
-// can never slow the game down.
+// tick (tickMs), so every tick still gets a pass of its own and a slow
+// display can never slow the game down.
 const Uint32 flipIntervalMs = 8;
 
 // The clock and the sleep the pacing uses; tests put in their own.

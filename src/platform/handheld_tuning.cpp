@@ -43,11 +43,6 @@ bool onHandheld() {
     return std::strstr(cpuinfo, "ARM920T") != nullptr;
 }
 
-// Kept across calls: the latest descriptor and mapping. The mapping is never
-// released; it lasts until the process ends or becomes the launcher.
-int memDevice = -1;
-volatile uint8_t* registerBlock = nullptr;
-
 }  // namespace
 
 const HandheldSystem realHandheldSystem = {
@@ -72,7 +67,7 @@ void unloadMmuHack() {
 
 void setCpuClock(uint32_t mhz) {
     if (!onHandheld()) return;
-    memDevice = handheldSystem.open("/dev/mem", O_RDWR);
+    const int memDevice = handheldSystem.open("/dev/mem", O_RDWR);
     if (memDevice < 0) {
         handheldSystem.puts("Open failed for /dev/mem");
         return;
@@ -86,8 +81,9 @@ void setCpuClock(uint32_t mhz) {
         handheldSystem.close(memDevice);
         return;
     }
-    registerBlock = static_cast<volatile uint8_t*>(block);
-    clockRegisters::MappedRegisters regs{registerBlock};
+    // The mapping is never released: it lasts until the process ends or
+    // becomes the launcher.
+    clockRegisters::MappedRegisters regs{static_cast<volatile uint8_t*>(block)};
     clockRegisters::changeCpuClock(regs, mhz);
     handheldSystem.close(memDevice);
 }

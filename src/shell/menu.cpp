@@ -11,10 +11,11 @@
 #include "world/new_game.h"
 
 MenuState menu;
-SDL_Rect startGameRect = {97, 110, 100, 24};
-SDL_Rect quitRect = {137, 135, 100, 24};
 
 namespace {
+
+const SDL_Rect startGameRect = {97, 110, 100, 24};
+const SDL_Rect quitRect = {137, 135, 100, 24};
 
 const int32_t arrowRightX[] = {72, 112};
 const int32_t arrowLeftX[] = {234, 197};

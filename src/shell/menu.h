@@ -12,11 +12,8 @@ struct MenuState {
     int32_t arrowLeftBaseX = 234;
 };
 
-// Owned by the entry point for the whole run, kept across games.
+// Lives for the whole run, kept across games.
 extern MenuState menu;
-
-extern SDL_Rect startGameRect;
-extern SDL_Rect quitRect;
 
 // Puts the menu into its state at program start.
 void resetMenu();

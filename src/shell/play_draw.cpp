@@ -10,11 +10,11 @@
 #include "world/player_bullet.h"
 #include "world/target.h"
 
-SDL_Rect scoreRect = {5, 5, 100, 14};
-SDL_Rect shieldRect = {5, 18, 100, 14};
-SDL_Rect gameOverRect = {95, 100, 100, 24};
-
 namespace {
+
+const SDL_Rect scoreRect = {5, 5, 100, 14};
+const SDL_Rect shieldRect = {5, 18, 100, 14};
+const SDL_Rect gameOverRect = {95, 100, 100, 24};
 
 void blitAt(SDL_Surface* image, SDL_Rect* source, float x, float y) {
     const ScreenPoint at = camera->toScreen(x, y);

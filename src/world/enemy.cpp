@@ -45,30 +45,20 @@ void decideFire(Enemy& e) {
 
 Enemy::Enemy() : id(++lastEnemyId) {
     enemies.append(this);
-    frame = 0;
-    delayCounter = 0;
     width = 24;
     height = 24;
     image = enemyImage;
     frozenImage = enemyFrozenImage;
     speed = static_cast<float>(gameRandom() % 20) / 20.0f + 0.5f;
     frameRect = {0, 0, 24, 24};
-    heading = 0.0f;
     frameDelay = 1;
     frameCount = 18;
-    frozen = false;
-    fireRequested = false;
     placeOnEdge(*this);
     pathX = x;
     pathY = y;
-    orbitPhase = 0.0f;
 }
 
-Enemy::~Enemy() {
-    --enemies.count;
-    image = nullptr;
-    frozenImage = nullptr;
-}
+Enemy::~Enemy() { --enemies.count; }
 
 void Enemy::update(const Player& p) {
     const float dx = p.x - pathX;

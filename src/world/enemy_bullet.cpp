@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "world/enemy.h"
+#include "world/flight.h"
 #include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
@@ -13,8 +14,6 @@ EntityList<EnemyBullet> enemyBullets;
 
 EnemyBullet::EnemyBullet(const Enemy& s, const Player& p) {
     enemyBullets.append(this);
-    frame = 0;
-    delayCounter = 0;
     width = 4;
     height = 4;
     image = enemyBulletImage;
@@ -29,16 +28,9 @@ EnemyBullet::EnemyBullet(const Enemy& s, const Player& p) {
     vy = speed * std::sin(heading);
 }
 
-EnemyBullet::~EnemyBullet() {
-    --enemyBullets.count;
-    image = nullptr;
-}
+EnemyBullet::~EnemyBullet() { --enemyBullets.count; }
 
-EnemyBullet* EnemyBullet::advance() {
-    x += vx;
-    y += vy;
-    return next;
-}
+EnemyBullet* EnemyBullet::advance() { return flyOneTick(*this); }
 
 namespace {
 

@@ -6,9 +6,6 @@ EntityList<Explosion> explosions;
 
 Explosion::Explosion(float cx, float cy) {
     explosions.append(this);
-    frame = 0;
-    delayCounter = 0;
-    finished = false;
     x = cx - 16.0f;
     y = cy - 16.0f;
     frameRect = {0, 0, 32, 32};
@@ -19,10 +16,7 @@ Explosion::Explosion(float cx, float cy) {
     image = explosionImage;
 }
 
-Explosion::~Explosion() {
-    --explosions.count;
-    image = nullptr;
-}
+Explosion::~Explosion() { --explosions.count; }
 
 void stepExplosions() {
     for (Explosion* e = explosions.head; e; e = e->next) {

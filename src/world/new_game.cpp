@@ -8,20 +8,16 @@
 #include "world/player.h"
 #include "world/player_bullet.h"
 
-void resetGame(GameState& state) {
-    camera->centreView();
+void clearPlayField() {
     enemies.clear();
     playerBullets.clear();
     enemyBullets.clear();
     explosions.clear();
-    Player& p = *player;
-    p.placeAtStart();
-    p.width = 24;
-    p.height = 24;
-    p.shield = 20;
-    p.score = 0;
-    p.dead = false;
-    p.hit = false;
-    p.hitTimer = 0;
+}
+
+void resetGame(GameState& state) {
+    camera->centreView();
+    clearPlayField();
+    player->restart();
     state.mode = modePlaying;
 }

@@ -9,21 +9,30 @@ namespace {
 
 const float diagonal = 1.4142135f;
 const int32_t hitFlashSteps = 5;
+const int32_t playerSize = 24;
+const int32_t startShield = 20;
 
 }  // namespace
 
 Player::Player() {
-    frameRect = {0, 0, 24, 24};
-    width = 24;
-    height = 24;
+    frameRect = {0, 0, playerSize, playerSize};
     speed = 2.0f;
-    frame = 0;
     frameDelay = 1;
     frameCount = 18;
-    delayCounter = 0;
     image = playerImage;
     hitImage = playerHitImage;
+    restart();
+}
+
+void Player::restart() {
     placeAtStart();
+    width = playerSize;
+    height = playerSize;
+    shield = startShield;
+    score = 0;
+    dead = false;
+    hit = false;
+    hitTimer = 0;
 }
 
 void Player::placeAtStart() {

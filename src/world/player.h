@@ -12,11 +12,14 @@ struct Player : Sprite {
     bool movingDown = false;
     bool dead = false;
     bool hit = false;
-    int32_t shield = 20;
+    int32_t shield = 0;
     int32_t score = 0;
     int32_t hitTimer = 0;  // movement steps since the last hit
 
     Player();
+    // Whole and unhurt at the start place, for a new game; the direction
+    // flags and the animation stay as they are.
+    void restart();
     // Places the player at the world's centre (less half its size).
     void placeAtStart();
     void move();

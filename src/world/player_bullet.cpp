@@ -4,6 +4,7 @@
 
 #include "audio/sound.h"
 #include "world/enemy.h"
+#include "world/flight.h"
 #include "world/heading.h"
 #include "world/images.h"
 #include "world/player.h"
@@ -23,8 +24,6 @@ void aim(PlayerBullet& b, float dx, float ndy) {
 
 PlayerBullet::PlayerBullet(const Player& p, const Target& t, uint8_t k) {
     playerBullets.append(this);
-    frame = 0;
-    delayCounter = 0;
     width = 4;
     height = 4;
     kind = k;
@@ -40,8 +39,6 @@ PlayerBullet::PlayerBullet(const Player& p, const Target& t, uint8_t k) {
 
 PlayerBullet::PlayerBullet(const Enemy& s, const Enemy& e) {
     playerBullets.append(this);
-    frame = 0;
-    delayCounter = 0;
     width = 7;
     height = 7;
     kind = killerKind;
@@ -56,16 +53,9 @@ PlayerBullet::PlayerBullet(const Enemy& s, const Enemy& e) {
     aim(*this, dx, ndy);
 }
 
-PlayerBullet::~PlayerBullet() {
-    --playerBullets.count;
-    image = nullptr;
-}
+PlayerBullet::~PlayerBullet() { --playerBullets.count; }
 
-PlayerBullet* PlayerBullet::advance() {
-    x += vx;
-    y += vy;
-    return next;
-}
+PlayerBullet* PlayerBullet::advance() { return flyOneTick(*this); }
 
 void fireFreezer(const Player& p, const Target& t) {
     playSound(playerFireSound);

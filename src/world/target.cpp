@@ -18,8 +18,6 @@ Target::Target() {
     width = 16;
     height = 16;
     speed = 0.08726647f;  // 5 degrees a tick
-    frame = 0;
-    delayCounter = 0;
     image = targetImage;
     x = static_cast<float>((static_cast<int32_t>(camera->worldWidth) >> 1) - 80);
     y = static_cast<float>((static_cast<int32_t>(camera->worldHeight) >> 1) - 60);

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Frequencies, ClockChange,
                          ::testing::Values(ClockCase{250, 0x5D04}, ClockCase{200, 0x4904},
                                            ClockCase{0, 0xF804}, ClockCase{647, 0xFF04},
                                            ClockCase{649, 0x0004}, ClockCase{2000, 0xDF04}),
-                         [](const ::testing::TestParamInfo<ClockCase>& info) {
-                             return std::to_string(info.param.mhz) + "MHz";
+                         [](const ::testing::TestParamInfo<ClockCase>& p) {
+                             return std::to_string(p.param.mhz) + "MHz";
                          });
 
 TEST_P(ClockChange, MasksWritesThePllWordOnceWaitsOneReadAndRestores) {

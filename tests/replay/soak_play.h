@@ -1,6 +1,6 @@
 // Seeded pseudo-random play for the soak: a restless player who steers,
 // turns, fires, dies, goes back to the menu and starts again, on a clock that
-// now and then stalls. Its own generator: the game's rand() stays the game's.
+// now and then stalls. Its own generator: the game's draws stay the game's.
 #pragma once
 
 #include <SDL/SDL.h>

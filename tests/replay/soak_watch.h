@@ -8,7 +8,7 @@
 #include "replay_stats.h"
 
 struct SoakWatch {
-    explicit SoakWatch(uint32_t ticks) : ticks(ticks) {}
+    explicit SoakWatch(uint32_t ticksToWatch) : ticks(ticksToWatch) {}
     void afterPass(const Observation& o);
     // Prints the verdict; false if memory grew or a list ran away.
     bool finish();

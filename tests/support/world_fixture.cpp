@@ -6,6 +6,7 @@
 #include "world/enemy_bullet.h"
 #include "world/explosion.h"
 #include "world/game_state.h"
+#include "world/new_game.h"
 #include "world/player.h"
 #include "world/player_bullet.h"
 #include "world/target.h"
@@ -24,10 +25,7 @@ Uint16 pixelAt(SDL_Surface* surface, int x, int y) {
 }
 
 void WorldFixture::SetUp() {
-    enemies.clear();
-    playerBullets.clear();
-    enemyBullets.clear();
-    explosions.clear();
+    clearPlayField();
     spawnPending = false;
     delete camera;
     camera = new Camera;
@@ -44,10 +42,7 @@ void WorldFixture::SetUp() {
 }
 
 void WorldFixture::TearDown() {
-    enemies.clear();
-    playerBullets.clear();
-    enemyBullets.clear();
-    explosions.clear();
+    clearPlayField();
     camera->screen = nullptr;
     SDL_FreeSurface(screen);
     SDL_FreeSurface(ground);

@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Images, Sprites,
                                            Sprite{"explosion.gif", 480, 32, 32}, Sprite{"player.gif", 432, 24, 24},
                                            Sprite{"player_hit.gif", 432, 24, 24}, Sprite{"enemy.gif", 432, 24, 24},
                                            Sprite{"enemy_frozen.gif", 432, 24, 24}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& p) {
+                             std::string name = p.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
@@ -197,8 +197,8 @@ TEST_P(Backdrops, LoadOpaqueAtTheirSize)
 
 INSTANTIATE_TEST_SUITE_P(Images, Backdrops,
                          ::testing::Values(Backdrop{"menu_background.jpg", 320, 240}, Backdrop{"ground.jpg", 640, 480}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& p) {
+                             std::string name = p.param.file;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -81,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(Band, Instruments,
                                            Tuning{"pluck", band::pluck, 58, 440.0, 0.01},
                                            Tuning{"lead", band::lead, 70, 880.0, 0.2},
                                            Tuning{"pad", band::pad, 46, 220.0, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

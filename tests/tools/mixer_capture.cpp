@@ -30,12 +30,12 @@ MixerSession::MixerSession()
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
     setenv("SDL_DISKAUDIODELAY", "0", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    open_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(mixerRate, AUDIO_S16SYS, 2, 4096) == 0;
+    isOpen = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(mixerRate, AUDIO_S16SYS, 2, 4096) == 0;
 }
 
 MixerSession::~MixerSession()
 {
-    if (open_) Mix_CloseAudio();
+    if (isOpen) Mix_CloseAudio();
     SDL_Quit();
 }
 

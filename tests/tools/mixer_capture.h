@@ -13,12 +13,12 @@ class MixerSession {
 public:
     MixerSession();
     ~MixerSession();
-    bool open() const { return open_; }
+    bool open() const { return isOpen; }
     // Plays the music looping, returns the first `frames` stereo frames the mixer produced.
     std::vector<int16_t> captureMusic(Mix_Music* music, size_t frames);
 
 private:
-    bool open_ = false;
+    bool isOpen = false;
 };
 
 // The run directory the build generated the assets into.

@@ -77,8 +77,8 @@ TEST_P(SoundEffects, AreShortPunchyAndClean)
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundEffects,
                          ::testing::Values(Effect{"player_fire.wav", 0.06, 0.2}, Effect{"enemy_fire.wav", 0.1, 0.3},
                                            Effect{"explosion.wav", 0.4, 1.2}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& p) {
+                             std::string name = p.param.file;
                              return name.substr(0, name.find('.'));
                          });
 

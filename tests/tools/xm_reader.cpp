@@ -6,9 +6,9 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    bool has(size_t n) const { return at_ + n <= bytes_.size(); }
-    uint8_t u8() { return has(1) ? bytes_[at_++] : (failed_ = true, 0); }
+    explicit Reader(std::vector<uint8_t> bytes) : source(std::move(bytes)) {}
+    bool has(size_t n) const { return offset + n <= source.size(); }
+    uint8_t u8() { return has(1) ? source[offset++] : (failedRead = true, 0); }
     uint16_t u16()
     {
         uint16_t lo = u8();
@@ -25,14 +25,14 @@ public:
         for (size_t i = 0; i < n; ++i) s += char(u8());
         return s;
     }
-    void seek(size_t to) { at_ = to <= bytes_.size() ? to : (failed_ = true, bytes_.size()); }
-    size_t where() const { return at_; }
-    bool failed() const { return failed_; }
+    void seek(size_t to) { offset = to <= source.size() ? to : (failedRead = true, source.size()); }
+    size_t where() const { return offset; }
+    bool failed() const { return failedRead; }
 
 private:
-    std::vector<uint8_t> bytes_;
-    size_t at_ = 0;
-    bool failed_ = false;
+    std::vector<uint8_t> source;
+    size_t offset = 0;
+    bool failedRead = false;
 };
 
 XmCell readCell(Reader& r)

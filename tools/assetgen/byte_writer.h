@@ -6,7 +6,7 @@
 // Little-endian binary output, as both RIFF and XM files want it.
 class ByteWriter {
 public:
-    void u8(uint8_t v) { bytes_.push_back(v); }
+    void u8(uint8_t v) { written.push_back(v); }
     void u16(uint16_t v)
     {
         u8(uint8_t(v));
@@ -22,12 +22,12 @@ public:
     {
         for (size_t i = 0; i < width; ++i) u8(uint8_t(i < s.size() ? s[i] : pad));
     }
-    void zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
-    void append(const ByteWriter& other) { bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end()); }
-    size_t size() const { return bytes_.size(); }
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    void zeros(size_t n) { written.insert(written.end(), n, 0); }
+    void append(const ByteWriter& other) { written.insert(written.end(), other.written.begin(), other.written.end()); }
+    size_t size() const { return written.size(); }
+    const std::vector<uint8_t>& bytes() const { return written; }
     void save(const std::string& path) const;
 
 private:
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> written;
 };

@@ -6,8 +6,8 @@ void Canvas::fill(const Shape& shape, const Shader& colour, float opacity)
     constexpr int sub = 4;
     int x0 = std::max(0, int(std::floor(shape.bounds.x0)));
     int y0 = std::max(0, int(std::floor(shape.bounds.y0)));
-    int x1 = std::min(width_ - 1, int(std::ceil(shape.bounds.x1)));
-    int y1 = std::min(height_ - 1, int(std::ceil(shape.bounds.y1)));
+    int x1 = std::min(canvasWidth - 1, int(std::ceil(shape.bounds.x1)));
+    int y1 = std::min(canvasHeight - 1, int(std::ceil(shape.bounds.y1)));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             int hits = 0;
@@ -60,7 +60,7 @@ Canvas Canvas::crop(int x, int y, int w, int h) const
 
 Canvas Canvas::enlarged(int factor) const
 {
-    Canvas out(width_ * factor, height_ * factor);
+    Canvas out(canvasWidth * factor, canvasHeight * factor);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) out.at(x, y) = at(x / factor, y / factor);
     return out;
@@ -68,7 +68,7 @@ Canvas Canvas::enlarged(int factor) const
 
 void Canvas::hardenAlpha(float threshold)
 {
-    for (Pixel& p : pixels_) {
+    for (Pixel& p : canvasPixels) {
         if (p.a < threshold) {
             p = Pixel{};
         } else {
@@ -81,8 +81,8 @@ void Canvas::hardenAlpha(float threshold)
 void Canvas::outline(Rgb colour, bool diagonals)
 {
     Canvas before = *this;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < canvasHeight; ++y)
+        for (int x = 0; x < canvasWidth; ++x) {
             if (before.at(x, y).a >= 0.5f) continue;
             bool touches = false;
             for (int dy = -1; dy <= 1 && !touches; ++dy)

@@ -24,13 +24,13 @@ using Shader = std::function<Rgb(float, float)>;
 // A floating-point RGBA surface; pixel (i, j) covers [i, i+1) x [j, j+1).
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height), pixels_(size_t(width) * height) {}
+    Canvas(int width, int height) : canvasWidth(width), canvasHeight(height), canvasPixels(size_t(width) * height) {}
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Pixel& at(int x, int y) { return pixels_[size_t(y) * width_ + x]; }
-    const Pixel& at(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
-    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    int width() const { return canvasWidth; }
+    int height() const { return canvasHeight; }
+    Pixel& at(int x, int y) { return canvasPixels[size_t(y) * canvasWidth + x]; }
+    const Pixel& at(int x, int y) const { return canvasPixels[size_t(y) * canvasWidth + x]; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < canvasWidth && y < canvasHeight; }
 
     // Composites colour over every pixel by the share of its 4x4 subsamples inside the shape.
     void fill(const Shape& shape, const Shader& colour, float opacity = 1.f);
@@ -47,6 +47,6 @@ public:
     void outline(Rgb colour, bool diagonals);
 
 private:
-    int width_, height_;
-    std::vector<Pixel> pixels_;
+    int canvasWidth, canvasHeight;
+    std::vector<Pixel> canvasPixels;
 };

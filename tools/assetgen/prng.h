@@ -4,11 +4,11 @@
 // A small seeded generator (splitmix64), so that every run draws the same art.
 class Prng {
 public:
-    explicit Prng(uint64_t seed) : state_(seed) {}
+    explicit Prng(uint64_t seed) : current(seed) {}
 
     uint64_t next()
     {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        uint64_t z = (current += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -20,5 +20,5 @@ public:
     int below(int n) { return int(next() % uint64_t(n)); }
 
 private:
-    uint64_t state_;
+    uint64_t current;
 };

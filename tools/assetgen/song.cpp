@@ -42,7 +42,7 @@ class PatternBuilder {
 public:
     PatternBuilder()
     {
-        pattern_.cells.resize(size_t(rowsPerPattern) * channelCount);
+        result.cells.resize(size_t(rowsPerPattern) * channelCount);
         pan(padCh1, 0, 72);
         pan(padCh2, 0, 184);
         pan(echoCh, 0, 196);
@@ -69,11 +69,11 @@ public:
         if (row < 0 || row >= rowsPerPattern || cell(channel, row).note) return;
         cell(channel, row).note = xm::keyOff;
     }
-    xm::Pattern build() const { return pattern_; }
+    xm::Pattern build() const { return result; }
 
 private:
-    xm::Cell& cell(int channel, int row) { return pattern_.cells[size_t(row) * channelCount + channel]; }
-    xm::Pattern pattern_;
+    xm::Cell& cell(int channel, int row) { return result.cells[size_t(row) * channelCount + channel]; }
+    xm::Pattern result;
 };
 
 enum class Drums { sparse, intro, groove, drive, breakdown, build, ending };

@@ -25,14 +25,14 @@ public:
     {
         double g = std::tan(pi * std::min(double(cutoffHz), 0.45 * rate) / rate), k = 1.0 / q;
         double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
-        double v3 = in - s2_, v1 = a1 * s1_ + a2 * v3, v2 = s2_ + a2 * s1_ + a3 * v3;
-        s1_ = 2 * v1 - s1_;
-        s2_ = 2 * v2 - s2_;
+        double v3 = in - state2, v1 = a1 * state1 + a2 * v3, v2 = state2 + a2 * state1 + a3 * v3;
+        state1 = 2 * v1 - state1;
+        state2 = 2 * v2 - state2;
         return {float(v2), float(v1), float(in - k * v1 - v2)};
     }
 
 private:
-    double s1_ = 0, s2_ = 0;
+    double state1 = 0, state2 = 0;
 };
 
 inline float peak(const Signal& s)

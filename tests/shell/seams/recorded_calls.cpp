@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/tuning.h"
+#include "shell/text.h"
 #include "world/game_state.h"
 #include "world/player.h"
 #include "world/target.h"
@@ -78,12 +80,36 @@ void resetRecorder() {
 TTF_Font* namedFont(const std::string& name) { return fakeHandle<TTF_Font>(name); }
 SDL_Surface* namedSurface(const std::string& name) { return fakeHandle<SDL_Surface>(name); }
 
+unsigned recordedSeed() {
+    std::string made;
+    if (gameState) made += " GameState";
+    if (target) made += " Target";
+    if (player) made += " Player";
+    record("seed read, made:" + made);
+    return recordedSeedValue;
+}
+
+// Link seams: these replace the platform's tuning and the shell's text file
+// whole. Every name those files define is defined here, so the linker never
+// takes them from the libraries; a changed signature makes it take one and
+// fail on the names defined twice.
+void loadMmuHack() { record("loadMmuHack"); }
+void unloadMmuHack() { record("unloadMmuHack"); }
+void setCpuClock(uint32_t mhz) { record(format("setCpuClock %u", static_cast<unsigned>(mhz))); }
+void startLauncher() { record("startLauncher"); }
+
+TTF_Font* smallFont = nullptr;
+TTF_Font* largeFont = nullptr;
+
+void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect,
+              SDL_Color colour) {
+    record(format("drawText \"%s\" %d %s %d,%d %d,%d,%d", label, static_cast<int>(number),
+                  nameOf(font).c_str(), rect->x, rect->y, colour.r, colour.g, colour.b));
+}
+
 extern "C" {
 
 void __real_exit(int status) __attribute__((noreturn));
-void __real__ZN6TargetC1Ev(Target* self);
-void __real__ZN6PlayerC1Ev(Player* self);
-void __real__ZN9GameStateC1Ev(GameState* self);
 
 int __wrap_SDL_Init(Uint32 flags) {
     record(format("SDL_Init 0x%x", flags));
@@ -159,8 +185,8 @@ int __wrap_Mix_AllocateChannels(int channels) {
     return channels;
 }
 
-int __wrap_Mix_OpenAudio(int rate, Uint16 format_, int channels, int chunkSize) {
-    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, format_, channels, chunkSize));
+int __wrap_Mix_OpenAudio(int rate, Uint16 sampleFormat, int channels, int chunkSize) {
+    record(format("Mix_OpenAudio %d 0x%x %d %d", rate, sampleFormat, channels, chunkSize));
     return 0;
 }
 
@@ -190,8 +216,6 @@ void __wrap_Mix_FreeChunk(Mix_Chunk* chunk) { record("Mix_FreeChunk " + nameOf(c
 
 void __wrap_Mix_CloseAudio() { record("Mix_CloseAudio"); }
 
-void __wrap__Z14seedGameRandomj(unsigned seed) { record(format("seedGameRandom %u", seed)); }
-
 void __wrap_exit(int status) {
     if (logOnExit) {
         std::string text;
@@ -202,36 +226,6 @@ void __wrap_exit(int status) {
         }
     }
     __real_exit(status);
-}
-
-// The platform's tuning and launcher (C++ names).
-void __wrap__Z11loadMmuHackv() { record("loadMmuHack"); }
-void __wrap__Z13unloadMmuHackv() { record("unloadMmuHack"); }
-void __wrap__Z11setCpuClockj(unsigned mhz) { record(format("setCpuClock %u", mhz)); }
-void __wrap__Z13startLauncherv() { record("startLauncher"); }
-
-// The long-lived objects' constructors: logged, then run for real.
-void __wrap__ZN6TargetC1Ev(Target* self) {
-    record("Target");
-    __real__ZN6TargetC1Ev(self);
-}
-
-void __wrap__ZN6PlayerC1Ev(Player* self) {
-    record("Player");
-    __real__ZN6PlayerC1Ev(self);
-}
-
-void __wrap__ZN9GameStateC1Ev(GameState* self) {
-    record("GameState");
-    __real__ZN9GameStateC1Ev(self);
-}
-
-// drawText(label, number, font, rect, colour).
-void __wrap__Z8drawTextPKciP9_TTF_FontP8SDL_Rect9SDL_Color(const char* label, int number,
-                                                           TTF_Font* font, SDL_Rect* rect,
-                                                           SDL_Color colour) {
-    record(format("drawText \"%s\" %d %s %d,%d %d,%d,%d", label, number, nameOf(font).c_str(),
-                  rect->x, rect->y, colour.r, colour.g, colour.b));
 }
 
 }  // extern "C"

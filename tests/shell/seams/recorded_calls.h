@@ -1,7 +1,8 @@
 // Fakes for every library and platform call that start-up, shutdown and the
-// menu make. The seam executable links them in with -Wl,--wrap, so nothing
-// reaches SDL, SDL_ttf, SDL_mixer, SDL_image or the handheld: the calls are
-// written to one log, in order, and the game's globals get fake handles.
+// menu make. The seam executable links the libraries' fakes in with
+// -Wl,--wrap and defines the tuning and drawText itself, so nothing reaches
+// SDL, SDL_ttf, SDL_mixer, SDL_image or the handheld: the calls are written
+// to one log, in order, and the game's globals get fake handles.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -23,6 +24,11 @@ extern Failures failures;
 // When set, exit() first writes the log to standard error, one call a line,
 // so that a death test can see what happened before the process ended.
 extern bool logOnExit;
+
+// The seed that recordedSeed gives, as gameIo's seed: it logs which of the
+// long-lived objects exist when start-up reads it.
+const unsigned recordedSeedValue = 4242;
+unsigned recordedSeed();
 
 // The name a fake handle was given ("images/ground.jpg", "font 24", ...).
 std::string nameOf(const void* handle);

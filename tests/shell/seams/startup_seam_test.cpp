@@ -8,12 +8,14 @@
 
 #include "audio/sound.h"
 #include "shell/loop.h"
+#include "shell/game_io.h"
 #include "shell/menu.h"
 #include "shell/seams/recorded_calls.h"
 #include "shell/startup.h"
 #include "shell/text.h"
 #include "support/scripted_io.h"
 #include "world/camera.h"
+#include "world/game_random.h"
 #include "world/game_state.h"
 #include "world/images.h"
 #include "world/player.h"
@@ -36,7 +38,7 @@ const Calls imageLoads = {
 // come before SDL.
 Calls beforeSdl() {
     Calls c = imageLoads;
-    c.insert(c.end(), {"GameState", "Target", "Player", "seedGameRandom 4242", "SDL_Init 0x230"});
+    c.insert(c.end(), {"seed read, made: GameState Target Player", "SDL_Init 0x230"});
     return c;
 }
 
@@ -81,9 +83,9 @@ protected:
     void SetUp() override {
         resetRecorder();
         if (!camera) camera = new Camera;
-        io.seed = 4242;
         io.now = 1000;
         io.install();
+        gameIo.seed = recordedSeed;
         // Whatever a previous run left, start-up must set afresh.
         quit = true;
         nextTick = 7;
@@ -143,6 +145,10 @@ TEST_F(StartUpTest, LeavesTheGameReadyForItsFirstMenuPass) {
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(player->x, 308.0f);
     EXPECT_EQ(player->y, 228.0f);
+    // The seed that was read went to the game's generator.
+    const int firstDraw = gameRandom();
+    seedGameRandom(recordedSeedValue);
+    EXPECT_EQ(gameRandom(), firstDraw);
 
     struct Expected {
         Sound* sound;

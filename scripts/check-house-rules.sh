@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The rules of HACKING.md that a machine can check, over src, tools, tests
+# and bench: no cppcheck warning, no difference from .clang-format, no
+# `extern` in a .cpp, no #if for machines outside src/platform, and includes
+# only in the rooms' direction (world and audio never include shell; platform
+# includes neither shell nor world).
+#
+#   check-house-rules.sh [--no-format] [ROOT]   check the tree at ROOT (the project)
+#   check-house-rules.sh --self-test            show that each check fails on a violation
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+format=1
+self_test=0
+root=
+for arg in "$@"; do
+    case $arg in
+        --no-format) format=0 ;;
+        --self-test) self_test=1 ;;
+        -*) echo "check-house-rules: unknown option $arg" >&2; exit 2 ;;
+        *) root=$arg ;;
+    esac
+done
+root=$(cd "${root:-$here/..}" && pwd)
+
+# The C++ files of the folders that exist under $1, one a line.
+sources() {
+    local dir
+    for dir in src tools tests bench; do
+        [ -d "$1/$dir" ] && find "$1/$dir" \( -name '*.cpp' -o -name '*.h' \) -type f
+    done | sort
+}
+
+check_cppcheck() {
+    local files
+    mapfile -t files < <(sources "$1")
+    [ ${#files[@]} -eq 0 ] && return 0
+    # Warnings and worse; the style notes are advice.
+    cppcheck -q --std=c++17 --language=c++ --library=googletest --inline-suppr \
+        --enable=warning,portability,performance --error-exitcode=1 -j2 \
+        -I"$1/src" -I"$1/tests" -I"$1/tools/assetgen" "${files[@]}"
+}
+
+check_format() {
+    local files
+    mapfile -t files < <(sources "$1")
+    [ ${#files[@]} -eq 0 ] && return 0
+    (cd "$1" && clang-format --style=file --dry-run -Werror "${files[@]}")
+}
+
+# Matches of an extended regex in files, as file:line:text; fails if any.
+forbid() {
+    local pattern=$1 what=$2; shift 2
+    [ $# -eq 0 ] && return 0
+    local found
+    found=$(grep -HnE "$pattern" "$@" | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+    [ -z "$found" ] && return 0
+    echo "$found" | sed "s|\$| ($what)|" >&2
+    return 1
+}
+
+# Globals are declared once, in their header. extern "C" (the fakes' and the
+# sanitizers' C names) is a linkage, not a declaration elsewhere.
+check_extern() {
+    local files
+    mapfile -t files < <(sources "$1" | grep '\.cpp$')
+    local found
+    found=$(grep -HnwE 'extern' "${files[@]}" /dev/null | grep -vE 'extern "C"' |
+        grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+    [ -z "$found" ] && return 0
+    echo "$found" | sed 's|$| (extern in a .cpp)|' >&2
+    return 1
+}
+
+# The build picks per-machine files: src has no #if outside src/platform, and
+# the tests and tools test no machine outside tests/platform.
+check_machine_ifs() {
+    local src rest ok=0
+    mapfile -t src < <(sources "$1" | grep "^$1/src/" | grep -v "^$1/src/platform/")
+    mapfile -t rest < <(sources "$1" | grep -v "^$1/src/" | grep -v "^$1/tests/platform/")
+    forbid '^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif)\b' "#if outside src/platform" "${src[@]}" || ok=1
+    local machines='(__(arm|ARM_ARCH[A-Z0-9_]*|aarch64|x86_64|i386|amd64|linux|gnu_linux|unix|APPLE|MACH)__|_WIN32|_WIN64|GP2X)'
+    forbid "^[[:space:]]*#[[:space:]]*(if|ifdef|ifndef|elif).*$machines" "a machine tested outside tests/platform" \
+        "${rest[@]}" || ok=1
+    return $ok
+}
+
+# $1 root, $2 room, $3 the rooms it must not include (a regex alternative).
+forbid_includes() {
+    local files
+    mapfile -t files < <(sources "$1" | grep "^$1/src/$2/")
+    forbid "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([./]*/)?($3)/" "$2 includes against the rooms' direction" \
+        "${files[@]}"
+}
+
+check_directions() {
+    local ok=0
+    forbid_includes "$1" world shell || ok=1
+    forbid_includes "$1" audio shell || ok=1
+    forbid_includes "$1" platform 'shell|world' || ok=1
+    return $ok
+}
+
+checks() {
+    local ok=0
+    check_cppcheck "$1" || { echo "check-house-rules: cppcheck warns" >&2; ok=1; }
+    if [ "$format" = 1 ]; then
+        check_format "$1" || { echo "check-house-rules: files differ from .clang-format" >&2; ok=1; }
+    fi
+    check_extern "$1" || { echo "check-house-rules: extern in a .cpp" >&2; ok=1; }
+    check_machine_ifs "$1" || { echo "check-house-rules: #if for machines outside src/platform" >&2; ok=1; }
+    check_directions "$1" || { echo "check-house-rules: include against the rooms' direction" >&2; ok=1; }
+    return $ok
+}
+
+# Each check passes a small clean tree and fails it with one violation added.
+self_test() {
+    local scratch failed=0
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' RETURN
+    cp "$here/../.clang-format" "$scratch/"
+    mkdir -p "$scratch/src/world" "$scratch/src/shell" "$scratch/src/audio" "$scratch/src/platform" "$scratch/tests"
+    printf '#pragma once\n\nextern int counter;\n' >"$scratch/src/world/counter.h"
+    printf '#include "world/counter.h"\n\nint counter = 0;\n' >"$scratch/src/world/counter.cpp"
+    printf '#include "world/counter.h"\n\nint next() { return ++counter; }\n' >"$scratch/src/shell/next.cpp"
+    printf '#ifdef __arm__\nint armOnly = 1;\n#endif\n' >"$scratch/src/platform/machine.cpp"
+    printf 'extern "C" {\nint __wrap_puts(const char*) { return 0; }\n}\n' >"$scratch/tests/fake.cpp"
+
+    # check, file, text: the check must pass before and fail after the text
+    # is appended to the file.
+    expect() {
+        local check=$1 file=$scratch/$2 text=$3 saved=
+        if [ -e "$file" ]; then
+            saved=$(mktemp)
+            cp "$file" "$saved"
+        fi
+        if ! $check "$scratch" 2>/dev/null; then
+            echo "check-house-rules: self-test: $check fails a clean tree" >&2
+            failed=1
+        fi
+        mkdir -p "$(dirname "$file")"
+        printf '%b' "$text" >>"$file"
+        if $check "$scratch" 2>/dev/null; then
+            echo "check-house-rules: self-test: $check misses: $2 += $text" >&2
+            failed=1
+        else
+            echo "check-house-rules: self-test: $check catches $2"
+        fi
+        if [ -n "$saved" ]; then
+            mv "$saved" "$file"
+        else
+            rm "$file"
+        fi
+    }
+    expect check_cppcheck src/world/bad.cpp 'int third() {\n    int a[2] = {1, 2};\n    return a[2];\n}\n'
+    expect check_format src/world/counter.cpp 'int  twice( int x ) {return 2*x;}\n'
+    expect check_extern src/shell/next.cpp 'extern int counter;\n'
+    expect check_extern tests/fake.cpp 'extern int seen;\n'
+    expect check_machine_ifs src/world/counter.cpp '#if defined(__x86_64__)\nint wide = 1;\n#endif\n'
+    expect check_machine_ifs src/audio/mix.cpp '#ifdef HAVE_MIXER\nint mixer = 1;\n#endif\n'
+    expect check_machine_ifs tests/fake.cpp '#ifdef __arm__\nint arm = 1;\n#endif\n'
+    expect check_directions src/world/counter.cpp '#include "shell/next.h"\n'
+    expect check_directions src/audio/mix.cpp '#include "../shell/next.h"\n'
+    expect check_directions src/platform/machine.cpp '#include "world/counter.h"\n'
+    expect check_directions src/platform/machine.cpp '#include "shell/next.h"\n'
+    return $failed
+}
+
+if [ "$self_test" = 1 ]; then
+    self_test
+    echo "check-house-rules: self-test passed"
+    exit 0
+fi
+checks "$root"
+echo "check-house-rules: the tree keeps the house rules"
