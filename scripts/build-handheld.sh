@@ -26,7 +26,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/gp2x-toolchain.cmake" \
     -DZQV_CROSS_PREFIX="$prefix" -DZQV_HANDHELD_SYSROOT="$sysroot" \
     -DZQV_ASSETS_FROM="$native" -DCMAKE_CROSSCOMPILING_EMULATOR=qemu-arm \
-    -DZQV_BUILD_TESTS=ON -DZQV_BUILD_BENCH=OFF >/dev/null
+    -DZQV_BUILD_TESTS=ON -DZQV_BUILD_BENCH=OFF -DZQV_WERROR=ON >/dev/null
 # Only the game and the harness: the unit tests run natively and, for the
 # platform layer, in scripts/arm-platform-tests.sh.
 cmake --build "$build" -j"$jobs" --target zqv zqv_replay zqv_run
