@@ -20,6 +20,8 @@ if [ "$passes" = --profile ]; then
   [ $# -eq 4 ] || { echo "usage: bench-handheld.sh BUILD_DIR --profile SCENE PART" >&2; exit 2; }
   profile=("$3" "$4")
 fi
+# The counting bench needs no Google Benchmark: it is built on any handheld build.
+cmake -S "$root" -B "$build" -DZQV_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j8 --target zqv_count_bench >/dev/null
 # The counter runs inside qemu, so it is the build machine's: a build of its own.
 counter=$build/arm-counter
