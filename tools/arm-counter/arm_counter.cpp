@@ -40,13 +40,12 @@ void qemu_plugin_register_vcpu_syscall_cb(
                                     uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t));
 void qemu_plugin_outs(const char* string);
 
-__attribute__((visibility("default"))) extern const int qemu_plugin_version;
 __attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t id,
                                                                const qemu_info_t* info, int argc,
                                                                char** argv);
 }
 
-const int qemu_plugin_version = 1;
+extern "C" __attribute__((visibility("default"))) const int qemu_plugin_version = 1;
 
 namespace {
 
