@@ -35,14 +35,13 @@ void countAs(long part) {
 
 }  // namespace
 
-// The blits and the texts of the game's drawing code reach these first
-// (linked with --wrap): they tell apart what the drawing spends on what.
+// The blits and the texts' rendering reach these first (linked with --wrap):
+// they tell apart what the drawing spends on what. A text counts from its
+// rendering on; its formatting falls to the part before.
 extern "C" {
 
 int __real_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect);
-void __real__Z8drawTextPKciP9_TTF_FontP8SDL_Rect9SDL_Color(const char* label, int32_t number,
-                                                          TTF_Font* font, SDL_Rect* rect,
-                                                          SDL_Color colour);
+SDL_Surface* __real_TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color colour);
 
 int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {
     if (!counting || current == textPart) return __real_SDL_UpperBlit(src, srcRect, dst, dstRect);
@@ -54,11 +53,9 @@ int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, 
     return result;
 }
 
-void __wrap__Z8drawTextPKciP9_TTF_FontP8SDL_Rect9SDL_Color(const char* label, int32_t number,
-                                                          TTF_Font* font, SDL_Rect* rect,
-                                                          SDL_Color colour) {
+SDL_Surface* __wrap_TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color colour) {
     if (counting) countAs(textPart);
-    __real__Z8drawTextPKciP9_TTF_FontP8SDL_Rect9SDL_Color(label, number, font, rect, colour);
+    return __real_TTF_RenderText_Solid(font, text, colour);
 }
 }
 

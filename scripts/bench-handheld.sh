@@ -21,8 +21,11 @@ if [ "$passes" = --profile ]; then
   profile=("$3" "$4")
 fi
 # The counting bench needs no Google Benchmark: it is built on any handheld build.
-cmake -S "$root" -B "$build" -DZQV_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j8 --target zqv_count_bench >/dev/null
+cmake -DZQV_BUILD_BENCH=ON "$build" >/dev/null
+if ! built=$(cmake --build "$build" -j8 --target zqv_count_bench 2>&1); then
+  echo "$built" >&2
+  exit 1
+fi
 # The counter runs inside qemu, so it is the build machine's: a build of its own.
 counter=$build/arm-counter
 cmake -S "$root/tools/arm-counter" -B "$counter" -DCMAKE_BUILD_TYPE=Release >/dev/null
