@@ -18,6 +18,8 @@ struct Failures {
     bool sdlInit = false;
     bool videoMode = false;
     bool ttfInit = false;
+    bool font14 = false;  // TTF_OpenFont of that size gives null
+    bool font24 = false;
 };
 extern Failures failures;
 
