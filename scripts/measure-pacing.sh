@@ -27,7 +27,7 @@ case $display in
   xvfb|xvfb-compat)
     [ "$display" = xvfb-compat ] && lib=compat
     mkfifo "$work/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -noreset -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     pids+=($!)
     read -r -t 30 d <"$work/display"
     export DISPLAY=:$d SDL_VIDEODRIVER=x11 ;;

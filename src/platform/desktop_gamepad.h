@@ -25,8 +25,8 @@ extern PadStick padStick;
 const int maxPadEvents = 2;
 
 // Turns one event of joystick 0 into the button events the handheld would
-// send, in its order: a new stick direction is pressed before the old one
-// is released. Returns how many it wrote to out; 0 for anything that is not
+// send: when the stick changes direction, the old one is released before the
+// new one is pressed. Returns how many it wrote to out; 0 for anything that is not
 // joystick 0's or that changes no button.
 int translatePadEvent(PadStick& stick, const SDL_Event& event, SDL_Event out[maxPadEvents]);
 

@@ -1,5 +1,6 @@
 #include "platform/desktop_frames.h"
 #include "platform/desktop_gamepad.h"
+#include "platform/desktop_holders.h"
 #include "platform/desktop_keys.h"
 #include "platform/desktop_pacing.h"
 #include "platform/platform.h"
@@ -50,15 +51,19 @@ bool handleScreenToggle(const SDL_Event& event) {
 }
 
 bool takePending(SDL_Event* event) {
-    if (pendingNext >= pendingCount) return false;
-    *event = pending[pendingNext++];
-    return true;
+    while (pendingNext < pendingCount) {
+        *event = pending[pendingNext++];
+        if (countButtonEvent(buttonHolders, *event)) return true;
+    }
+    return false;
 }
 
 // True when event now holds something for the game.
 bool translate(SDL_Event* event) {
     if (handleScreenToggle(*event)) return false;
-    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) return translateKeyEvent(*event);
+    if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
+        return translateKeyEvent(*event) && countButtonEvent(buttonHolders, *event);
+    }
     if (isJoystickEvent(*event)) {
         pendingCount = translatePadEvent(padStick, *event, pending);
         pendingNext = 0;

@@ -37,9 +37,11 @@ int moveStick(PadStick& stick, SDL_Event out[maxPadEvents]) {
     const int before = stick.button;
     if (now == before) return 0;
     stick.button = now;
+    // The old direction goes first: a release after the press would clear
+    // the flag that the new direction has just set (up to up-left: left only).
     int n = 0;
-    if (now >= 0) out[n++] = handheldButtonEvent(true, now);
     if (before >= 0) out[n++] = handheldButtonEvent(false, before);
+    if (now >= 0) out[n++] = handheldButtonEvent(true, now);
     return n;
 }
 

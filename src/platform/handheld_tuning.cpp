@@ -92,5 +92,8 @@ void startLauncher() {
     if (!onHandheld()) return;
     // A failed chdir changes nothing; the exec is tried anyway.
     handheldSystem.chdir("/usr/gp2x");
+    // The exec drops whatever stdio still buffers, and into a file or a pipe
+    // that is every line written so far.
+    std::fflush(stdout);
     handheldSystem.execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu");
 }

@@ -1,5 +1,7 @@
 #include "shell/play_draw.h"
 
+#include <algorithm>
+
 #include "platform/handheld.h"
 #include "shell/text.h"
 #include "world/camera.h"
@@ -17,14 +19,39 @@ const SDL_Rect shieldRect = {5, 18, 100, 14};
 const SDL_Rect gameOverRect = {95, 100, 100, 24};
 
 void blitAt(SDL_Surface* image, SDL_Rect* source, float x, float y) {
+    if (!camera->fitsScreen(x, y)) return;
     const ScreenPoint at = camera->toScreen(x, y);
     SDL_Rect dest = {at.x, at.y, 0, 0};
     SDL_BlitSurface(image, source, camera->screen, &dest);
 }
 
+// The view can lie past the world's edge (a scroll is clamped only on the
+// next tick, and a dead player's view stays put). SDL clips the ground's
+// blit there, which would leave the last frame's pixels: paint them black.
+void blackOutsideGround(const SDL_Rect& view) {
+    const SDL_Surface* g = camera->ground;
+    const int left = std::clamp(-view.x, 0, screenWidth);
+    const int top = std::clamp(-view.y, 0, screenHeight);
+    const int right = std::min(screenWidth, std::max(left, g->w - view.x));
+    const int bottom = std::min(screenHeight, std::max(top, g->h - view.y));
+    if (left == 0 && top == 0 && right == screenWidth && bottom == screenHeight) return;
+    const Uint32 black = SDL_MapRGB(camera->screen->format, 0, 0, 0);
+    SDL_Rect strips[] = {
+        {0, 0, static_cast<Uint16>(screenWidth), static_cast<Uint16>(top)},
+        {0, static_cast<Sint16>(bottom), static_cast<Uint16>(screenWidth), static_cast<Uint16>(screenHeight - bottom)},
+        {0, static_cast<Sint16>(top), static_cast<Uint16>(left), static_cast<Uint16>(bottom - top)},
+        {static_cast<Sint16>(right), static_cast<Sint16>(top), static_cast<Uint16>(screenWidth - right),
+         static_cast<Uint16>(bottom - top)},
+    };
+    for (SDL_Rect& strip : strips) {
+        if (strip.w > 0 && strip.h > 0) SDL_FillRect(camera->screen, &strip, black);
+    }
+}
+
 void drawGround() {
     SDL_Rect view = {static_cast<Sint16>(static_cast<int32_t>(camera->viewX)),
                      static_cast<Sint16>(static_cast<int32_t>(camera->viewY)), screenWidth, screenHeight};
+    if (camera->ground) blackOutsideGround(view);
     SDL_BlitSurface(camera->ground, &view, camera->screen, nullptr);
 }
 

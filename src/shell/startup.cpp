@@ -95,8 +95,9 @@ void shutDown() {
     deleteGlobal(enemyFireSound);
     deleteGlobal(explosionSound);
     Mix_CloseAudio();
-    TTF_CloseFont(largeFont);
-    TTF_CloseFont(smallFont);
+    // The handheld's SDL_ttf 2.0.7 crashes on closing a font that never opened.
+    if (largeFont) TTF_CloseFont(largeFont);
+    if (smallFont) TTF_CloseFont(smallFont);
     largeFont = smallFont = nullptr;
     deleteGlobal(camera);
     deleteGlobal(gameState);

@@ -60,3 +60,10 @@ ScreenPoint Camera::toScreen(float x, float y) const {
     return {static_cast<int16_t>(static_cast<int32_t>(x - viewX)),
             static_cast<int16_t>(static_cast<int32_t>(y - viewY))};
 }
+
+bool Camera::fitsScreen(float x, float y) const {
+    // The same differences as toScreen, before they are truncated toward zero.
+    const float dx = x - viewX;
+    const float dy = y - viewY;
+    return dx > -32769.0f && dx < 32768.0f && dy > -32769.0f && dy < 32768.0f;
+}

@@ -29,6 +29,9 @@ struct Camera {
     void centreView();
     void resetView();
     ScreenPoint toScreen(float x, float y) const;
+    // Whether toScreen's position fits its 16 bits; one that does not would
+    // wrap round onto the screen from 65,536 pixels away.
+    bool fitsScreen(float x, float y) const;
 };
 
 // Exists from static initialisation; deleted at shutdown.

@@ -8,6 +8,8 @@
 #include "platform/desktop_gamepad.h"
 #include "platform/platform.h"
 #include "platform/handheld.h"
+#include "shell/play_input.h"
+#include "world/player.h"
 
 namespace {
 
@@ -76,14 +78,6 @@ std::vector<std::string> translate(PadStick& stick, const SDL_Event& in) {
     return result;
 }
 
-std::vector<std::string> expectedMove(const Direction& from, const Direction& to) {
-    std::vector<std::string> events;
-    if (from.button == to.button) return events;
-    if (to.button >= 0) events.push_back("+" + std::to_string(to.button));
-    if (from.button >= 0) events.push_back("-" + std::to_string(from.button));
-    return events;
-}
-
 Sint16 axisValue(int d) { return static_cast<Sint16>(d * 32767); }
 
 }  // namespace
@@ -99,32 +93,78 @@ TEST(GamepadStick, TableGivesEachDirectionItsOwnButton) {
     EXPECT_EQ(-1, stickButton(0, -2));
 }
 
-// Every move between any two of the nine states, the hat jumping at once:
-// the new direction is pressed first, then the old one released.
-TEST(GamepadStick, HatMovesBetweenAnyTwoStatesLikeTheHandheldStick) {
+// The stick as the play field hears it: every button event the pad gives
+// goes through the real play input, to a Player of the test's own.
+class StickInPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = player;
+        player = new Player;
+        held = HeldDirections();
+    }
+    void TearDown() override {
+        held = HeldDirections();
+        delete player;
+        player = saved;
+    }
+
+    void move(const SDL_Event& in) {
+        SDL_Event out[maxPadEvents];
+        const int n = translatePadEvent(stick, in, out);
+        for (int i = 0; i < n; ++i) handlePlayEvent(out[i]);
+    }
+
+    // The ship moves exactly the way the stick points, and only a pure
+    // direction is remembered as held.
+    void expectPlayerMoving(const Direction& d) {
+        SCOPED_TRACE(testing::Message() << "stick at " << d.dx << "," << d.dy);
+        EXPECT_EQ(d.dx > 0, player->movingRight);
+        EXPECT_EQ(d.dx < 0, player->movingLeft);
+        EXPECT_EQ(d.dy < 0, player->movingUp);
+        EXPECT_EQ(d.dy > 0, player->movingDown);
+        EXPECT_EQ(d.dx == 0 && d.dy < 0, held.heldUp);
+        EXPECT_EQ(d.dx == 0 && d.dy > 0, held.heldDown);
+        EXPECT_EQ(d.dy == 0 && d.dx < 0, held.heldLeft);
+        EXPECT_EQ(d.dy == 0 && d.dx > 0, held.heldRight);
+    }
+
+    PadStick stick;
+    Player* saved = nullptr;
+};
+
+// Every move between any two of the nine states, the hat jumping at once.
+TEST_F(StickInPlay, HatLeavesTheShipMovingWhereItPoints) {
     for (const Direction& from : directions) {
         for (const Direction& to : directions) {
-            PadStick stick;
-            translate(stick, hatEvent(from.hat));
-            EXPECT_EQ(expectedMove(from, to), translate(stick, hatEvent(to.hat)))
-                << "hat from " << from.dx << "," << from.dy << " to " << to.dx << "," << to.dy;
+            SCOPED_TRACE(testing::Message() << "hat from " << from.dx << "," << from.dy);
+            stick = PadStick();
+            held = HeldDirections();
+            player->movingRight = player->movingLeft = player->movingUp = player->movingDown = false;
+            move(hatEvent(from.hat));
+            expectPlayerMoving(from);
+            move(hatEvent(to.hat));
+            expectPlayerMoving(to);
             EXPECT_EQ(to.button, stick.button);
         }
     }
 }
 
 // The axes move one at a time; each step that changes the direction is a
-// move of its own, and the buttons held always balance to the one shown.
-TEST(GamepadStick, AxesMoveBetweenAnyTwoStatesThroughTheirSteps) {
+// move of its own.
+TEST_F(StickInPlay, AxesLeaveTheShipMovingWhereTheyPointAtEachStep) {
     for (const Direction& from : directions) {
         for (const Direction& to : directions) {
-            PadStick stick;
-            translate(stick, axisEvent(0, axisValue(from.dx)));
-            translate(stick, axisEvent(1, axisValue(from.dy)));
-            ASSERT_EQ(from.button, stick.button);
-            const Direction middle{to.dx, from.dy, stickButton(to.dx, from.dy), 0};
-            EXPECT_EQ(expectedMove(from, middle), translate(stick, axisEvent(0, axisValue(to.dx))));
-            EXPECT_EQ(expectedMove(middle, to), translate(stick, axisEvent(1, axisValue(to.dy))));
+            SCOPED_TRACE(testing::Message() << "axes from " << from.dx << "," << from.dy);
+            stick = PadStick();
+            held = HeldDirections();
+            player->movingRight = player->movingLeft = player->movingUp = player->movingDown = false;
+            move(axisEvent(0, axisValue(from.dx)));
+            move(axisEvent(1, axisValue(from.dy)));
+            expectPlayerMoving(from);
+            move(axisEvent(0, axisValue(to.dx)));
+            expectPlayerMoving(Direction{to.dx, from.dy, stickButton(to.dx, from.dy), 0});
+            move(axisEvent(1, axisValue(to.dy)));
+            expectPlayerMoving(to);
             EXPECT_EQ(to.button, stick.button);
         }
     }
@@ -153,9 +193,9 @@ TEST(GamepadStick, AxesHaveADeadZoneOfHalfTheRange) {
 TEST(GamepadStick, HatWinsOverTheAxesWhileOffCentre) {
     PadStick stick;
     translate(stick, axisEvent(0, -32768));
-    EXPECT_EQ((std::vector<std::string>{"+0", "-2"}), translate(stick, hatEvent(SDL_HAT_UP)));
+    EXPECT_EQ((std::vector<std::string>{"-2", "+0"}), translate(stick, hatEvent(SDL_HAT_UP)));
     EXPECT_TRUE(translate(stick, axisEvent(0, 32767)).empty());
-    EXPECT_EQ((std::vector<std::string>{"+6", "-0"}), translate(stick, hatEvent(SDL_HAT_CENTERED)));
+    EXPECT_EQ((std::vector<std::string>{"-0", "+6"}), translate(stick, hatEvent(SDL_HAT_CENTERED)));
 }
 
 TEST(GamepadStick, OtherJoysticksHatsAndAxesAreIgnored) {
@@ -215,5 +255,5 @@ TEST_F(PadEventsThroughSdl, MovesAndButtonsArriveInOrder) {
         axisEvent(3, 32767),
     };
     for (SDL_Event& e : events) ASSERT_EQ(0, SDL_PushEvent(&e));
-    EXPECT_EQ((std::vector<std::string>{"+0", "+1", "-0", "+13", "-1", "-13"}), drain());
+    EXPECT_EQ((std::vector<std::string>{"+0", "-0", "+1", "+13", "-1", "-13"}), drain());
 }

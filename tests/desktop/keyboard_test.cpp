@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop_gamepad.h"
+#include "platform/desktop_holders.h"
 #include "platform/desktop_keys.h"
 #include "platform/platform.h"
 #include "platform/handheld.h"
@@ -35,6 +37,8 @@ protected:
     void SetUp() override {
         ASSERT_EQ(0, SDL_Init(SDL_INIT_VIDEO));
         ASSERT_NE(nullptr, SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE));
+        buttonHolders = ButtonHolders();
+        padStick = PadStick();
     }
     void TearDown() override { SDL_Quit(); }
 
@@ -92,6 +96,55 @@ TEST_F(KeysThroughSdl, OnlyButtonsAndQuitReachTheGame) {
     push(active);
     push(quitEvent);
     EXPECT_EQ(std::vector<std::string>{"quit"}, drain());
+}
+
+SDL_Event hatEvent(Uint8 value) {
+    SDL_Event e{};
+    e.jhat.type = SDL_JOYHATMOTION;
+    e.jhat.value = value;
+    return e;
+}
+
+SDL_Event padButtonEvent(Uint8 type, Uint8 button) {
+    SDL_Event e{};
+    e.jbutton.type = type;
+    e.jbutton.button = button;
+    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+// A button held by two inputs at once, keys or the pad, changes once: the
+// press comes with the first holder, the release with the last.
+TEST_F(KeysThroughSdl, OneButtonHeldByTwoInputsChangesOnce) {
+    const SDL_Event upDown = keyEvent(SDL_KEYDOWN, SDLK_UP), upUp = keyEvent(SDL_KEYUP, SDLK_UP);
+    const SDL_Event kp8Down = keyEvent(SDL_KEYDOWN, SDLK_KP8), kp8Up = keyEvent(SDL_KEYUP, SDLK_KP8);
+    const struct {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"up, keypad 8 down and up", {upDown, kp8Down, kp8Up}, {"+0"}},
+        {"then up up", {upDown, kp8Down, kp8Up, upUp}, {"+0", "-0"}},
+        {"let go in the order pressed", {upDown, kp8Down, upUp, kp8Up}, {"+0", "-0"}},
+        {"three stick-press keys",
+         {keyEvent(SDL_KEYDOWN, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_KP5), keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER),
+          keyEvent(SDL_KEYUP, SDLK_KP5), keyEvent(SDL_KEYUP, SDLK_RETURN), keyEvent(SDL_KEYUP, SDLK_KP_ENTER)},
+         {"+18", "-18"}},
+        {"a key and the pad's stick", {upDown, hatEvent(SDL_HAT_UP), upUp, hatEvent(SDL_HAT_CENTERED)}, {"+0", "-0"}},
+        {"the stick leaves a direction a key still holds",
+         {hatEvent(SDL_HAT_UP), upDown, hatEvent(SDL_HAT_LEFT), upUp, hatEvent(SDL_HAT_CENTERED)},
+         {"+0", "+2", "-0", "-2"}},
+        {"a key and a pad button", {keyEvent(SDL_KEYDOWN, SDLK_d), padButtonEvent(SDL_JOYBUTTONDOWN, 0),
+                                    keyEvent(SDL_KEYUP, SDLK_d), padButtonEvent(SDL_JOYBUTTONUP, 0)},
+         {"+13", "-13"}},
+        {"a release nothing pressed", {kp8Up, upDown, upUp}, {"+0", "-0"}},
+    };
+    for (const auto& c : cases) {
+        buttonHolders = ButtonHolders();
+        padStick = PadStick();
+        for (SDL_Event e : c.events) push(e);
+        EXPECT_EQ(c.heard, drain()) << c.name;
+    }
 }
 
 // Alt+Enter and F11 belong to the window: neither half of them reaches the

@@ -29,7 +29,9 @@ fail() { echo "window test: $*" >&2; exit 1; }
 
 start_xvfb() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # -noreset: a server with no client left resets, and refuses connections
+  # meanwhile; SDL 1.2 connects, disconnects and connects again.
+  Xvfb -noreset -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display
   # Xvfb names its display once it takes connections; no waiting on a clock.

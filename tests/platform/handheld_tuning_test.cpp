@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -277,6 +278,51 @@ TEST_F(HandheldTuning, OffTheHandheldNothingIsCalled) {
         startLauncher();
         EXPECT_EQ(state.calls, std::vector<std::string>{}) << c.what;
     }
+}
+
+// The real puts and a real exec, of a harmless program: anything else the
+// child is asked to do ends it with status 3.
+const HandheldSystem pipedSystem = {
+    [](const char*) -> int { _exit(3); },
+    [](const char*, int) { return -1; },
+    [](int) -> int { _exit(3); },
+    [](void*, size_t, int, int, int, off_t) -> void* { _exit(3); },
+    ::puts,
+    [](const char*) { return 0; },
+    [](const char*, const char*) { return ::execl("/bin/true", "true", static_cast<char*>(nullptr)); },
+    [](const char*, int) { return 0; },
+    [](const char*, char* text, size_t size) -> long {
+        return std::snprintf(text, size, "Processor\t: ARM920Tid(wb) rev 0 (v4l)\n");
+    },
+};
+
+// Into a pipe, standard output is buffered in full: the message about
+// /dev/mem must be out before the launcher replaces the process.
+TEST(HandheldLauncher, TheMessageReachesAPipeBeforeTheExec) {
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[1]);
+        handheldSystem = pipedSystem;
+        setCpuClock(200);
+        startLauncher();
+        _exit(4);  // the exec failed
+    }
+    close(ends[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "3: an unexpected call, 4: the exec failed";
+    EXPECT_EQ("Open failed for /dev/mem\n", out);
 }
 
 }  // namespace

@@ -136,6 +136,39 @@ TEST_F(PlayDrawTest, GroundComesFromTheTruncatedView) {
     }
 }
 
+// A view past the world's edge: every screen pixel over the ground shows it
+// as before, every other one is black, whatever the last frame left there.
+TEST_F(PlayDrawTest, WhatLiesOutsideTheGroundIsBlack) {
+    struct Case {
+        float viewX, viewY;
+        int groundX, groundY;  // the view, truncated
+    };
+    const Case cases[] = {
+        {-1.10f, 0.0f, -1, 0},        // up-left from the start, tick 162
+        {0.0f, -1.5f, 0, -1},         {321.0f, 240.0f, 321, 240},
+        {320.0f, 241.9f, 320, 241},   {-3.0f, -2.0f, -3, -2},
+        {325.2f, 245.9f, 325, 245},   {-400.0f, 600.0f, -400, 600},  // nothing of the ground
+        {-0.9f, 0.5f, 0, 0},          {320.0f, 240.0f, 320, 240},    // all ground
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewX << ", " << c.viewY);
+        SDL_FillRect(screen, nullptr, 0xFFFF);
+        camera->viewX = c.viewX;
+        camera->viewY = c.viewY;
+        drawPlayField();
+        int wrong = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                if (at(x, y) == yellow) continue;  // the HUD's text
+                const int gx = c.groundX + x, gy = c.groundY + y;
+                const bool onGround = gx >= 0 && gx < 640 && gy >= 0 && gy < 480;
+                if (at(x, y) != (onGround ? groundValue(gx, gy) : 0)) ++wrong;
+            }
+        }
+        EXPECT_EQ(0, wrong);
+    }
+}
+
 TEST_F(PlayDrawTest, LayersInOrderEachOverTheEarlier) {
     // A staircase: layer i starts 4 pixels right and below layer i - 1, so
     // the pixel just inside its corner shows it only if it came later than
@@ -280,6 +313,44 @@ TEST_F(PlayDrawTest, WorldPositionsTruncateTowardZero) {
         EXPECT_NE(at(last + 1, 200), rgb565(playerBulletColour));
         if (c.firstColumn > 0) {
             EXPECT_NE(at(c.firstColumn - 1, 200), rgb565(playerBulletColour));
+        }
+    }
+}
+
+// Screen positions are 16 bits: an object 65,536 pixels away from the view
+// is left undrawn rather than wrapped round onto the screen, whatever its kind.
+TEST_F(PlayDrawTest, ObjectsWhosePositionDoesNotFitAreNotDrawn) {
+    Enemy* e = new Enemy;
+    e->image = keep(strip(1, 24, 24, 0, enemyColour));
+    PlayerBullet* pb = new PlayerBullet(*player, *target, killerKind);
+    pb->image = keep(solidSurface(8, 8, playerBulletColour));
+    EnemyBullet* eb = new EnemyBullet(*e, *player);
+    eb->image = keep(solidSurface(8, 8, enemyBulletColour));
+    Explosion* x = new Explosion(0.0f, 0.0f);
+    x->image = keep(strip(1, 32, 32, 0, explosionColour));
+    player->image = keep(strip(1, 24, 24, 0, playerColour));
+    target->image = keep(solidSurface(8, 8, targetColour));
+    Sprite* sprites[] = {e, pb, eb, x, player, target};
+    const Uint32 colours[] = {enemyColour, playerBulletColour, enemyBulletColour,
+                              explosionColour, playerColour, targetColour};
+
+    const struct {
+        float dx, dy;
+        bool drawn;
+    } cases[] = {
+        {0, 0, true},       {65536, 0, false}, {-65536, 0, false},
+        {0, 65536, false},  {0, -65536, false}, {131072, 131072, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "moved by " << c.dx << ", " << c.dy);
+        for (int i = 0; i < 6; ++i) {
+            sprites[i]->x = 160.0f + 20.0f + 48.0f * i + c.dx;
+            sprites[i]->y = 120.0f + 100.0f + c.dy;
+        }
+        drawPlayField();
+        for (int i = 0; i < 6; ++i) {
+            const int sx = 20 + 48 * i + 2, sy = 102;
+            EXPECT_EQ(at(sx, sy), c.drawn ? rgb565(colours[i]) : groundValue(160 + sx, 120 + sy)) << "kind " << i;
         }
     }
 }

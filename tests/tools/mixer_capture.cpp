@@ -44,9 +44,11 @@ std::vector<int16_t> MixerSession::captureMusic(Mix_Music* music, size_t frames)
     Capture capture{SDL_CreateMutex(), SDL_CreateCond(), {}, frames * 2};
     capture.samples.reserve(capture.wanted);
     active = &capture;
-    SDL_mutexP(capture.lock);
     Mix_SetPostMix(collect, nullptr);
     Mix_PlayMusic(music, -1);
+    // Locked only now: both calls above wait for the audio thread, which may
+    // be inside collect waiting for this lock.
+    SDL_mutexP(capture.lock);
     // The timeout only guards against a mixer that never runs; rendering is far faster.
     while (capture.samples.size() < capture.wanted)
         if (SDL_CondWaitTimeout(capture.full, capture.lock, 300000) == SDL_MUTEX_TIMEDOUT) break;

@@ -92,6 +92,26 @@ TEST(CameraTest, ToScreenTruncatesTowardZero) {
     }
 }
 
+TEST(CameraTest, ScreenPositionsFitSixteenBitsUpToTheTruncation) {
+    const struct {
+        float viewX, viewY, x, y;
+        bool fits;
+    } cases[] = {
+        {0, 0, 32767.9f, 50, true},     {0, 0, 32768, 50, false},
+        {0, 0, -32768.9f, 50, true},    {0, 0, -32769, 50, false},
+        {0, 0, 100, 32767.5f, true},    {0, 0, 100, 32768, false},
+        {0, 0, 100, -32768.5f, true},   {0, 0, 100, -32769, false},
+        {320, 240, 65636, 50, false},   {320, 240, 33087, 240, true},  // x 32767
+        {0, 0, 65636, 50, false},       {0, 0, -65436, 50, false},
+    };
+    for (const auto& c : cases) {
+        Camera camera;
+        camera.viewX = c.viewX;
+        camera.viewY = c.viewY;
+        EXPECT_EQ(camera.fitsScreen(c.x, c.y), c.fits) << c.x << ", " << c.y << " from " << c.viewX;
+    }
+}
+
 TEST(CameraTest, StartsAtTheOriginAndHasFixedViewsForStartAndNewGame) {
     Camera camera;
     EXPECT_EQ(camera.screen, nullptr);

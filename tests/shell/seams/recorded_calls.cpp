@@ -177,6 +177,7 @@ int __wrap_TTF_Init() {
 
 TTF_Font* __wrap_TTF_OpenFont(const char* file, int points) {
     record(format("TTF_OpenFont %s %d", file, points));
+    if ((points == 14 && failures.font14) || (points == 24 && failures.font24)) return nullptr;
     return fakeHandle<TTF_Font>(format("font %d", points));
 }
 

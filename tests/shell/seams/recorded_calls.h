@@ -19,6 +19,8 @@ struct Failures {
     bool videoMode = false;
     bool ttfInit = false;
     bool displayFormat = false;
+    bool font14 = false;  // TTF_OpenFont of that size gives null
+    bool font24 = false;
 };
 extern Failures failures;
 

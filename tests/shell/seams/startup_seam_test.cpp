@@ -222,6 +222,36 @@ TEST_F(StartUpTest, AMissingBackdropIsNotConverted) {
     EXPECT_EQ(nameOf(groundImage), "display images/ground.jpg");
 }
 
+// A font that failed to open is never closed; the other still is.
+TEST_F(StartUpTest, ShutDownClosesOnlyTheFontsThatOpened) {
+    const struct {
+        bool missing14, missing24;
+        Calls closes;
+    } cases[] = {
+        {false, false, {"TTF_CloseFont font 24", "TTF_CloseFont font 14"}},
+        {true, false, {"TTF_CloseFont font 24"}},
+        {false, true, {"TTF_CloseFont font 14"}},
+        {true, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "14 missing " << c.missing14 << ", 24 missing " << c.missing24);
+        resetRecorder();
+        if (!camera) camera = new Camera;
+        failures.font14 = c.missing14;
+        failures.font24 = c.missing24;
+        startUp();
+        EXPECT_EQ(smallFont == nullptr, c.missing14);
+        EXPECT_EQ(largeFont == nullptr, c.missing24);
+        calls.clear();
+        shutDown();
+        EXPECT_EQ(callsStartingWith("TTF_CloseFont"), c.closes);
+        EXPECT_EQ(callsStartingWith("SDL_Quit"), Calls{"SDL_Quit"});
+        EXPECT_EQ(callsStartingWith("startLauncher"), Calls{"startLauncher"});
+        deleteGlobal(player);
+        deleteGlobal(target);
+    }
+}
+
 struct StartFailure {
     const char* name;
     bool Failures::*step;
