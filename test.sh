@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test
 # headless: once plainly, once under AddressSanitizer and UBSan, the replays
-# once more on sdl12-compat, and the platform tests for the handheld's ARM920T
-# under qemu. The house rules are checked first, and warnings are errors.
+# once more on sdl12-compat, the platform tests for the handheld's ARM920T
+# under qemu, and the Debian package's checks. The house rules are checked
+# first, and warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/packages.sh
@@ -31,6 +32,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
 echo "== the whole-game replays on sdl12-compat, the desktop players' library"
 scripts/compat-replays.sh build
+echo "== the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
+tests/package/deb_test.sh
 if [ -x scripts/arm-platform-tests.sh ]; then
   echo "== platform tests for the handheld (ARM920T under qemu)"
   scripts/arm-platform-tests.sh

@@ -11,7 +11,8 @@
 #   zqv-launch.sh [--dir DIR] [--sdl12-compat-only] [-- PROGRAM [ARGS...]]
 #
 # --dir: the game's directory; without it ./zqv runs from ../share/zqv
-#   beside this script, and a PROGRAM from the current directory.
+#   beside this script (cmake --install), or from ../share/games/zqv (the
+#   Debian package's /usr/games/zqv), and a PROGRAM from the current directory.
 # --sdl12-compat-only: exit 77 (skipped) unless sdl12-compat is used.
 # PROGRAM: run in place of ./zqv, under the same settings (tests, probes).
 set -eu
@@ -28,6 +29,8 @@ while [ $# -gt 0 ]; do
 done
 if [ $# -eq 0 ]; then
   [ -n "$dir" ] || dir=$(dirname "$(readlink -f "$0")")/../share/zqv
+  # The Debian package's /usr/games/zqv has its game in ../share/games/zqv.
+  case $dir in */../share/zqv) [ -e "$dir/zqv" ] || dir=${dir%/zqv}/games/zqv ;; esac
   set -- ./zqv
 fi
 [ -z "$dir" ] || cd "$dir"

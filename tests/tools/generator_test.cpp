@@ -21,7 +21,7 @@ fs::path generateInto(const std::string& name)
     fs::path dir = fs::temp_directory_path() / ("zqv-assets-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string command = std::string("'") + ZQV_TEST_ASSETGEN + "' '" + dir.string() + "' '" + (dir / "icon.png").string() +
+    std::string command = std::string("'") + ZQV_TEST_ASSETGEN + "' '" + dir.string() + "' '" + (dir / "icons").string() +
                           "' '" + (dir / "sheet.png").string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return dir;
@@ -42,7 +42,7 @@ TEST(Generator, WritesTheSameBytesEveryRun)
         }
         ++files;
     }
-    EXPECT_EQ(files, 11 + 1 + 3 + 2);
+    EXPECT_EQ(files, 11 + 7 + 3 + 2);
     fs::remove_all(first);
     fs::remove_all(second);
 }

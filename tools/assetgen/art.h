@@ -21,7 +21,8 @@ Canvas enemyBullet();
 Canvas target();
 Canvas ground();
 Canvas menuBackdrop();
-Canvas icon();
+// The desktop icon, size x size, drawn from the ship's design at that size.
+Canvas icon(int size);
 
 // Lays frames side by side.
 Canvas strip(int frames, int size, Canvas (*frame)(int, bool), bool variant);

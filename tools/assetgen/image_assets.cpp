@@ -2,6 +2,7 @@
 #include "art.h"
 #include "contact_sheet.h"
 #include "encoders.h"
+#include <filesystem>
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Sprite {
 
 } // namespace
 
-void writeImages(const std::string& runDir, const std::string& iconPath, const std::string& sheetPath)
+void writeImages(const std::string& runDir, const std::string& iconDir, const std::string& sheetPath)
 {
     const std::string dir = runDir + "/images/";
     std::vector<SheetEntry> sheet;
@@ -55,6 +56,11 @@ void writeImages(const std::string& runDir, const std::string& iconPath, const s
     sheet.push_back({"menu_background.jpg", menu, menu.width(), 2});
     sheet.push_back({"ground.jpg", ground, ground.width(), 1});
 
-    writePng(iconPath, art::icon());
+    // The sizes a desktop's icon theme looks for, each drawn at its own size.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        std::string apps = iconDir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::filesystem::create_directories(apps);
+        writePng(apps + "/zqv.png", art::icon(size));
+    }
     writePng(sheetPath, contactSheet(sheet, playFieldPreview(sheet)));
 }

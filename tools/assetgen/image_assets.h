@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
 
-// Writes the eleven images under runDir/images, the icon and the contact sheet.
-void writeImages(const std::string& runDir, const std::string& iconPath, const std::string& sheetPath);
+// Writes the eleven images under runDir/images, the contact sheet, and the
+// icon at each size into iconDir as an icon theme lays it out (NxN/apps/zqv.png).
+void writeImages(const std::string& runDir, const std::string& iconDir, const std::string& sheetPath);

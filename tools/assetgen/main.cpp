@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUN_DIR ICON_PNG CONTACT_SHEET_PNG\n", argv[0]);
+        std::fprintf(stderr, "usage: %s RUN_DIR ICON_DIR CONTACT_SHEET_PNG\n", argv[0]);
         return 2;
     }
     const std::string runDir = argv[1];

@@ -101,6 +101,26 @@ void drawShield(const Frame& f, float phase)
     f.canvas.fill(arcs(f.p(12, 12), 10.4f * f.s, 11.6f * f.s, keep), rgb8(255, 236, 140));
 }
 
+// The sprite's one-pixel outline, one design unit wide at any size: the
+// silhouette grown by that radius, its edge left soft as an icon's may be.
+Canvas halo(const Canvas& shape, Rgb colour, float radius)
+{
+    Canvas out(shape.width(), shape.height());
+    int r = int(std::ceil(radius));
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            float alpha = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (!shape.contains(x + dx, y + dy)) continue;
+                    float reach = clamp01(radius + 0.5f - std::hypot(float(dx), float(dy)));
+                    alpha = std::max(alpha, shape.at(x + dx, y + dy).a * reach);
+                }
+            out.blend(x, y, colour, alpha);
+        }
+    return out;
+}
+
 } // namespace
 
 Canvas shipFrame(int frame, bool hit, float s)
@@ -132,10 +152,19 @@ Canvas playerStrip(bool hit)
     return strip(shipFrames, shipFrameSize, [](int i, bool h) { return shipFrame(i, h); }, hit);
 }
 
-Canvas icon()
+Canvas icon(int size)
 {
-    Canvas out(64, 64);
-    out.draw(shipFrame(0, false, 64.f / 24.f), 0, 0);
+    float s = size / 24.f;
+    ShipColours colours = normalColours();
+    Canvas body(size, size);
+    Frame f{body, s};
+    drawWings(f, colours);
+    drawBody(f, colours, 0);
+    drawNavLights(f, 0, false);
+    Canvas out = halo(body, colours.outline, s);
+    out.draw(body, 0, 0);
+    Frame g{out, s};
+    drawFlames(g, 0, false);
     return out;
 }
 
