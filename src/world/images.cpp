@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 SDL_Surface* menuBackgroundImage = nullptr;
 SDL_Surface* groundImage = nullptr;
@@ -87,6 +88,16 @@ SDL_Surface* loadImage(const char* path) {
 
 void loadImages() {
     for (const ImageFile& f : imageFiles) *f.image = loadImage(f.path);
+}
+
+void convertBackdrops() {
+    for (SDL_Surface** image : {&menuBackgroundImage, &groundImage}) {
+        if (!*image) continue;
+        if (SDL_Surface* converted = SDL_DisplayFormat(*image)) {
+            SDL_FreeSurface(*image);
+            *image = converted;
+        }
+    }
 }
 
 void freeImages() {
