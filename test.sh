@@ -40,4 +40,18 @@ if [ -x scripts/arm-platform-tests.sh ]; then
   echo "== platform tests for the handheld (ARM920T under qemu)"
   scripts/arm-platform-tests.sh
 fi
+if [ -x scripts/build-handheld.sh ]; then
+  echo "== the whole game for the handheld (ARM920T under qemu): replays, broken assets, soak, strace"
+  status=0
+  scripts/build-handheld.sh build-handheld build || status=$?
+  if [ "$status" -eq 0 ]; then
+    scripts/handheld-replays.sh build-handheld
+    # Exact ARM instruction counts (a few seconds): fails when a pass is over
+    # its budget.
+    echo "== the bench's scenes on the handheld build, counted under qemu-arm"
+    scripts/bench-handheld.sh build-handheld
+  elif [ "$status" -ne 77 ]; then
+    exit "$status"
+  fi
+fi
 echo "test.sh: all tests passed"

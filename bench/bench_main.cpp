@@ -4,7 +4,7 @@
 //   zqv_bench --passes PART ENEMIES COUNT   runs COUNT passes of one part for
 //                                           valgrind --tool=callgrind
 //                                           --toggle-collect='*measuredPass*'
-// PART is whole, logic, drawing or copy.
+// PART is whole, logic, drawing, copy or menu (ENEMIES is then ignored).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,7 +27,8 @@ struct Part {
 };
 
 const Part parts[] = {
-    {"whole", wholePass}, {"logic", worldLogic}, {"drawing", drawing}, {"copy", frameCopy}};
+    {"whole", wholePass}, {"logic", worldLogic}, {"drawing", drawing}, {"copy", frameCopy},
+                      {"menu", menuWholePass}};
 
 void benchFrameCopy(benchmark::State& state) {
     for (auto _ : state) {
@@ -49,8 +50,19 @@ void benchPart(benchmark::State& state, void (*run)()) {
     }
 }
 
+void benchMenu(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildMenuScene();
+        state.ResumeTiming();
+        menuWholePass();
+        benchmark::ClobberMemory();
+    }
+}
+
 void registerAll() {
     benchmark::RegisterBenchmark("frame_copy", benchFrameCopy);
+    benchmark::RegisterBenchmark("menu_pass", benchMenu)->Unit(benchmark::kMicrosecond);
     const std::pair<const char*, void (*)()> timed[] = {
         {"whole_pass", wholePass}, {"world_logic", worldLogic}, {"drawing", drawing}};
     for (const auto& t : timed) {
@@ -83,6 +95,11 @@ public:
         if (floor == nanoseconds.end()) return;
         std::printf("\n%-14s %8s %12s %14s\n", "part", "enemies", "us/pass", "x frame copy");
         std::printf("%-14s %8s %12.2f %14.1f\n", "frame_copy", "-", floor->second / 1000.0, 1.0);
+        const auto menuTime = nanoseconds.find("menu_pass");
+        if (menuTime != nanoseconds.end()) {
+            std::printf("%-14s %8s %12.2f %14.1f\n", "menu_pass", "-", menuTime->second / 1000.0,
+                        menuTime->second / floor->second);
+        }
         for (const char* part : {"whole_pass", "world_logic", "drawing"}) {
             double at[4] = {0, 0, 0, 0};
             for (int i = 0; i < 4; ++i) {
@@ -111,7 +128,11 @@ int runPasses(const char* partName, int enemies, int count) {
         if (std::strcmp(p.name, partName) != 0) continue;
         // One pass unmeasured first: the fonts cache their glyphs on first use.
         for (int i = -1; i < count; ++i) {
-            if (p.run != frameCopy) buildScene(enemies);
+            if (p.run == menuWholePass) {
+                buildMenuScene();
+            } else if (p.run != frameCopy) {
+                buildScene(enemies);
+            }
             if (i < 0) {
                 p.run();
             } else {

@@ -11,6 +11,7 @@
 #include "platform/handheld.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
+#include "shell/menu.h"
 #include "shell/play_draw.h"
 #include "shell/text.h"
 #include "world/camera.h"
@@ -76,6 +77,7 @@ void setUpGame() {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN);
     loadImages();
+    convertBackdrops();
     gameState = new GameState;
     target = new Target;
     player = new Player;
@@ -104,6 +106,18 @@ void buildScene(int n) {
     for (Enemy* e = enemies.head; e; e = e->next) addBullets(*e, i++);
     for (int k = 0; k < 5; ++k) new Explosion(200.0f + 50.0f * k, 160.0f + 30.0f * k);
     eventsLeft = 2;
+}
+
+void buildMenuScene() {
+    resetGame(*gameState);
+    gameState->mode = modeMenu;
+    resetMenu();
+    eventsLeft = 2;
+}
+
+void menuWholePass() {
+    menuTick(tickTime);
+    menuPass();
 }
 
 void wholePass() {

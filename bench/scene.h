@@ -13,9 +13,12 @@ void tearDownGame();
 // an enemy (two of theirs, one of the player's), five explosions; the view
 // centred. rand() is seeded afresh, so every build makes the same pass.
 void buildScene(int enemies);
+// The title menu as the game shows it first, "Start Game" selected.
+void buildMenuScene();
 
 // The parts of one play pass.
 void wholePass();    // a play tick, then the play pass: events, fire, collisions, drawing
 void worldLogic();   // the tick, enemy fire and collisions
 void drawing();      // the play field and the HUD
 void frameCopy();    // 320x240 16-bit pixels, 153,600 bytes, copied once
+void menuWholePass();  // a menu tick, then the menu pass: events, backdrop, texts

@@ -1,6 +1,10 @@
 # Installing for a desktop: the game and its asset folders in share/zqv (it
 # reads them from its working directory), bin/zqv to start it from there, a
 # menu entry and its icon.
+if(ZQV_PLATFORM STREQUAL "handheld")
+  include(${CMAKE_CURRENT_LIST_DIR}/install-handheld.cmake)
+  return()
+endif()
 if(NOT ZQV_PLATFORM STREQUAL "desktop")
   return()
 endif()

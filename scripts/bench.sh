@@ -34,6 +34,8 @@ instructions() {  # PART ENEMIES: instructions per pass inside measuredPass
 floor=$(instructions copy 0)
 printf '%-10s %8s %14s %14s\n' part enemies instr/pass "x frame copy"
 printf '%-10s %8s %14d %14.1f\n' copy - "$floor" 1
+ir=$(instructions menu 0)
+printf '%-10s %8s %14d %14.1f\n' menu - "$ir" "$(awk -v a="$ir" -v b="$floor" 'BEGIN { print a / b }')"
 for part in whole logic drawing; do
   for n in 10 30 100 300; do
     ir=$(instructions "$part" "$n")

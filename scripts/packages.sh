@@ -6,4 +6,4 @@ BUILD_PACKAGES=(g++ make cmake pkg-config
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev strace cppcheck clang-format python3)
 # Optional: the ARM cross check and the desktop display checks. A machine
 # that cannot install them skips those checks.
-OPTIONAL_TEST_PACKAGES=(g++-arm-linux-gnueabi qemu-user xvfb x11-utils libsdl1.2-compat)
+OPTIONAL_TEST_PACKAGES=(g++-arm-linux-gnueabi qemu-user dpkg-dev xvfb x11-utils libsdl1.2-compat openbox)

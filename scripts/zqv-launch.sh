@@ -15,6 +15,8 @@
 #   Debian package's /usr/games/zqv), and a PROGRAM from the current directory.
 # --sdl12-compat-only: exit 77 (skipped) unless sdl12-compat is used.
 # PROGRAM: run in place of ./zqv, under the same settings (tests, probes).
+# The game itself is not started without a display (DISPLAY or
+# WAYLAND_DISPLAY) unless SDL_VIDEODRIVER names a driver: exit 1.
 set -eu
 
 dir=
@@ -28,6 +30,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ $# -eq 0 ]; then
+  # With no display the game would play unseen until killed (sdl12-compat)
+  # or draw itself as text (classic SDL). A driver set by hand needs none.
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+    echo "zqv: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)" >&2
+    exit 1
+  fi
   [ -n "$dir" ] || dir=$(dirname "$(readlink -f "$0")")/../share/zqv
   # The Debian package's /usr/games/zqv has its game in ../share/games/zqv.
   case $dir in */../share/zqv) [ -e "$dir/zqv" ] || dir=${dir%/zqv}/games/zqv ;; esac

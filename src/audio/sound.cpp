@@ -1,17 +1,11 @@
 #include "audio/sound.h"
 
 #include "audio/sound_checks.h"
+#include "platform/mixer_settings.h"
 
 Sound* playerFireSound = nullptr;
 Sound* enemyFireSound = nullptr;
 Sound* explosionSound = nullptr;
-
-namespace {
-
-const int mixerRate = 11025;
-const int mixerBufferFrames = 4096;
-
-}  // namespace
 
 Sound::Sound(const char* path, int32_t ch, int32_t vol, int32_t lp)
     : chunk(wavFilePasses(path) ? Mix_LoadWAV(path) : nullptr), channel(ch), volume(vol), loops(lp) {}
@@ -26,7 +20,8 @@ void Sound::play() const {
 }
 
 Mix_Music* startMusic(const char* path, int channels, int volume, int loops) {
-    Mix_OpenAudio(mixerRate, AUDIO_S16SYS, channels, mixerBufferFrames);
+    MixerSettings mixer = mixerSettings();
+    Mix_OpenAudio(mixer.rate, AUDIO_S16SYS, channels, mixer.bufferFrames);
     Mix_Music* music = xmFilePasses(path) ? Mix_LoadMUS(path) : nullptr;
     Mix_PlayMusic(music, loops);
     Mix_VolumeMusic(volume);

@@ -3,6 +3,7 @@
 #include "platform/desktop_holders.h"
 #include "platform/desktop_keys.h"
 #include "platform/desktop_pacing.h"
+#include "platform/desktop_window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -33,6 +34,7 @@ void toggleScreen() {
     } else {
         SDL_WM_ToggleFullScreen(screen);
     }
+    if (!(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN)) centreWindow();
     shownFrame.stale = true;
 }
 

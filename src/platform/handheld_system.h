@@ -16,6 +16,11 @@ struct HandheldSystem {
     int (*chdir)(const char* path);
     // execl(path, arg0, NULL); returns only on failure.
     int (*execl)(const char* path, const char* arg0);
+    // Whether the tuning is on the handheld itself (see onHandheld).
+    int (*access)(const char* path, int mode);
+    // Up to size - 1 bytes of a file into text, zero-terminated: the count,
+    // or -1 when it cannot be read.
+    long (*readText)(const char* path, char* text, size_t size);
 };
 
 // The real calls.

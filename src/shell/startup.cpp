@@ -77,6 +77,9 @@ void startUp() {
     seedGameRandom(gameIo.seed());
     camera->ground = groundImage;
     startSdl();
+    convertBackdrops();
+    camera->ground = groundImage;
+    gameState->background = menuBackgroundImage;
     startAudio();
     loadMmuHack();
     SDL_ShowCursor(SDL_DISABLE);

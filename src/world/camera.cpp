@@ -1,5 +1,7 @@
 #include "world/camera.h"
 
+#include <cstring>
+
 #include "platform/handheld.h"
 
 Camera* camera = new Camera;
@@ -10,6 +12,16 @@ const int32_t viewWidth = screenWidth;
 const int32_t viewHeight = screenHeight;
 const int32_t marginX = 80;
 const int32_t marginY = 60;
+
+// -32769 < d < 32768, read from the bits of d (NaN fails): once a sprite and
+// a pass, and on the handheld a float compare is a library call. Floats of
+// one sign order as their bits do.
+bool truncatesToSixteenBits(float d) {
+    uint32_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const uint32_t magnitude = bits & 0x7fffffffu;
+    return (bits >> 31) ? magnitude < 0x47000100u : magnitude < 0x47000000u;  // 32769, 32768
+}
 
 // One axis of the follow rule. The far-margin scroll adds (size - (view -
 // margin)) computed in integers, as the game always has.
@@ -63,7 +75,5 @@ ScreenPoint Camera::toScreen(float x, float y) const {
 
 bool Camera::fitsScreen(float x, float y) const {
     // The same differences as toScreen, before they are truncated toward zero.
-    const float dx = x - viewX;
-    const float dy = y - viewY;
-    return dx > -32769.0f && dx < 32768.0f && dy > -32769.0f && dy < 32768.0f;
+    return truncatesToSixteenBits(x - viewX) && truncatesToSixteenBits(y - viewY);
 }

@@ -1,6 +1,7 @@
 #include "world/enemy.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "audio/sound.h"
 #include "platform/handheld.h"
@@ -20,6 +21,29 @@ const int32_t freezeTicks = 500;
 const uint32_t spawnIntervalMs = 500;  // two enemies a second
 const float orbitStep = 0.1f;
 EnemyId lastEnemyId = noShooter;
+
+// The cosine and sine of an orbit phase, in double as the orbit takes them.
+// Every enemy steps through the same phases from 0, so one computation serves
+// them all: on the handheld a double cosine and sine take over a thousand
+// instructions of the soft-float library. The same values, looked up.
+struct OrbitTurn {
+    uint32_t phaseBits;
+    bool known;
+    double cosine;
+    double sine;
+};
+OrbitTurn orbitTurns[1024];
+
+const OrbitTurn& orbitTurn(float phase) {
+    uint32_t bits;
+    std::memcpy(&bits, &phase, sizeof bits);
+    OrbitTurn& turn = orbitTurns[(bits * 2654435761u) >> 22];
+    if (!turn.known || turn.phaseBits != bits) {
+        const double d = static_cast<double>(phase);
+        turn = {bits, true, std::cos(d), std::sin(d)};
+    }
+    return turn;
+}
 
 void placeOnEdge(Enemy& e) {
     const int32_t w = static_cast<int32_t>(camera->worldWidth);
@@ -74,8 +98,9 @@ void Enemy::update(const Player& p) {
     pathY += speed * std::sin(heading);
     // The orbit is taken in double precision; each product rounds to float.
     const double radius = static_cast<double>(speed * 10.0f);
-    x = pathX + static_cast<float>(radius * std::cos(static_cast<double>(orbitPhase)));
-    y = pathY + static_cast<float>(radius * std::sin(static_cast<double>(orbitPhase)));
+    const OrbitTurn& turn = orbitTurn(orbitPhase);
+    x = pathX + static_cast<float>(radius * turn.cosine);
+    y = pathY + static_cast<float>(radius * turn.sine);
     orbitPhase += orbitStep;
     if (p.dead) return;
     decideFire(*this);

@@ -2,6 +2,8 @@
 
 #include <SDL/SDL_image.h>
 
+#include <initializer_list>
+
 #include "world/image_checks.h"
 
 SDL_Surface* menuBackgroundImage = nullptr;
@@ -45,6 +47,16 @@ SDL_Surface* loadImage(const char* path) {
 
 void loadImages() {
     for (const ImageFile& f : imageFiles) *f.image = loadImage(f.path);
+}
+
+void convertBackdrops() {
+    for (SDL_Surface** image : {&menuBackgroundImage, &groundImage}) {
+        if (!*image) continue;
+        if (SDL_Surface* converted = SDL_DisplayFormat(*image)) {
+            SDL_FreeSurface(*image);
+            *image = converted;
+        }
+    }
 }
 
 void freeImages() {

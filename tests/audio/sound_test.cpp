@@ -59,9 +59,10 @@ protected:
 TEST_F(SoundTest, StartMusicOpensTheAudioThenLoadsPlaysAndSetsTheVolume) {
     Mix_Music* music = startMusic("music/no_such_module.xm", 2, 128, -1);
     EXPECT_EQ(music, nullptr);
-    // 32784 is AUDIO_S16SYS on this little-endian machine, 0x8010. A file
-    // that fails its check, as a missing one does, never reaches Mix_LoadMUS.
-    EXPECT_EQ(mixerLog, (Log{"Mix_OpenAudio(11025, 32784, 2, 4096)", "Mix_PlayMusic(null, -1)",
+    // 32784 is AUDIO_S16SYS on this little-endian machine, 0x8010; the
+    // desktop mixes at 44,100 Hz in 1,024-frame buffers. A file that fails
+    // its check, as a missing one does, never reaches Mix_LoadMUS.
+    EXPECT_EQ(mixerLog, (Log{"Mix_OpenAudio(44100, 32784, 2, 1024)", "Mix_PlayMusic(null, -1)",
                              "Mix_VolumeMusic(128)"}));
     Mix_FreeMusic(music);
 }

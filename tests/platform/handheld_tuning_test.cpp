@@ -52,6 +52,14 @@ const HandheldSystem forbiddenSystem = {
         ADD_FAILURE() << "real execl reached";
         return -1;
     },
+    [](const char* path, int) {
+        ADD_FAILURE() << "real access(\"" << path << "\") reached";
+        return -1;
+    },
+    [](const char* path, char*, size_t) -> long {
+        ADD_FAILURE() << "real read of " << path << " reached";
+        return -1;
+    },
 };
 
 // Installed before the first test runs, after every static initialiser.
@@ -66,6 +74,9 @@ struct FakeState {
     int openResult = 7;
     void* mapResult = MAP_FAILED;
     int chdirResult = 0;
+    // The handheld's own answers; the detection's calls are not logged.
+    bool launcherThere = true;
+    const char* cpuinfo = "Processor\t: ARM920Tid(wb) rev 0 (v4l)\nHardware\t: GP2X\n";
     std::vector<std::string> calls;
 };
 FakeState* fake = nullptr;
@@ -112,6 +123,15 @@ const HandheldSystem fakeSystem = {
     [](const char* path, const char* arg0) {
         fake->calls.push_back(std::string("execl ") + path + " " + arg0);
         return -1;
+    },
+    [](const char* path, int mode) {
+        const bool launcher = std::string(path) == "/usr/gp2x/gp2xmenu" && mode == X_OK;
+        return launcher && fake->launcherThere ? 0 : -1;
+    },
+    [](const char* path, char* text, size_t size) -> long {
+        if (std::string(path) != "/proc/cpuinfo" || !fake->cpuinfo || size == 0) return -1;
+        std::snprintf(text, size, "%s", fake->cpuinfo);
+        return static_cast<long>(std::strlen(text));
     },
 };
 
@@ -234,6 +254,32 @@ TEST_F(HandheldTuning, LauncherChangesDirectoryThenExecsAndReturnsWhenThatFails)
     }
 }
 
+// Anywhere but the handheld (a PC running this build under qemu-arm, say) the
+// tuning makes no call at all: no module command, no device, no launcher.
+TEST_F(HandheldTuning, OffTheHandheldNothingIsCalled) {
+    struct Case {
+        const char* what;
+        bool launcherThere;
+        const char* cpuinfo;
+    };
+    const Case cases[] = {
+        {"no launcher", false, state.cpuinfo},
+        {"another processor", true, "model name\t: ARMv7 Processor rev 5 (v7l)\n"},
+        {"a PC", true, "vendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Xeon(R)\n"},
+        {"no processor information", true, nullptr},
+        {"empty processor information", true, ""},
+    };
+    for (const Case& c : cases) {
+        state.launcherThere = c.launcherThere;
+        state.cpuinfo = c.cpuinfo;
+        loadMmuHack();
+        setCpuClock(250);
+        unloadMmuHack();
+        startLauncher();
+        EXPECT_EQ(state.calls, std::vector<std::string>{}) << c.what;
+    }
+}
+
 // The real puts and a real exec, of a harmless program: anything else the
 // child is asked to do ends it with status 3.
 const HandheldSystem pipedSystem = {
@@ -244,6 +290,10 @@ const HandheldSystem pipedSystem = {
     ::puts,
     [](const char*) { return 0; },
     [](const char*, const char*) { return ::execl("/bin/true", "true", static_cast<char*>(nullptr)); },
+    [](const char*, int) { return 0; },
+    [](const char*, char* text, size_t size) -> long {
+        return std::snprintf(text, size, "Processor\t: ARM920Tid(wb) rev 0 (v4l)\n");
+    },
 };
 
 // Into a pipe, standard output is buffered in full: the message about

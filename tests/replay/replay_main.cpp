@@ -11,6 +11,7 @@
 
 #include "replay_run.h"
 #include "replay_script.h"
+#include "replay_system.h"
 #include "soak_play.h"
 #include "soak_watch.h"
 
@@ -82,6 +83,7 @@ int soak(uint64_t seed, uint32_t ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    useTestSystemCalls();
     if (argc >= 2 && std::string(argv[1]) == "--soak") {
         const uint64_t seed = argc >= 3 ? std::strtoull(argv[2], nullptr, 10)
                                         : static_cast<uint64_t>(std::time(nullptr)) ^ (getpid() << 16);

@@ -5,10 +5,14 @@
 # effects stay.
 #   soak.sh HARNESS RUN_DIR [SEED [TICKS]]
 # ZQV_SOAK_SEED replays a seed through ctest: ZQV_SOAK_SEED=N ctest -R soak
+# ZQV_SOAK_TICKS shortens it, for a harness under emulation.
 set -euo pipefail
 harness=$1 run_dir=$2
 shift 2
 if [ $# -eq 0 ] && [ -n "${ZQV_SOAK_SEED:-}" ]; then set -- "$ZQV_SOAK_SEED"; fi
+if [ $# -le 1 ] && [ -n "${ZQV_SOAK_TICKS:-}" ]; then
+  set -- "${1:-$(( $(date +%s) ^ ($$ << 16) ))}" "$ZQV_SOAK_TICKS"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$run_dir" "$work/run"

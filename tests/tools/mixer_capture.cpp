@@ -23,14 +23,16 @@ void collect(void*, Uint8* stream, int length)
 
 } // namespace
 
-MixerSession::MixerSession()
+MixerSession::MixerSession(int rate, int bufferFrames)
 {
-    // Set here too, so the binary also runs outside ctest.
-    setenv("SDL_AUDIODRIVER", "disk", 0);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
-    setenv("SDL_DISKAUDIODELAY", "0", 0);
+    // Set here, overriding the dummy driver that ./test.sh exports (and that
+    // gtest_discover_tests keeps, passing on only the first of its
+    // ENVIRONMENT entries): the dummy driver runs in real time.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    isOpen = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(mixerRate, AUDIO_S16SYS, 2, 4096) == 0;
+    isOpen = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(rate, AUDIO_S16SYS, 2, bufferFrames) == 0;
 }
 
 MixerSession::~MixerSession()
@@ -44,10 +46,13 @@ std::vector<int16_t> MixerSession::captureMusic(Mix_Music* music, size_t frames)
     Capture capture{SDL_CreateMutex(), SDL_CreateCond(), {}, frames * 2};
     capture.samples.reserve(capture.wanted);
     active = &capture;
+    // The audio thread takes capture.lock inside the audio lock, so the mixer
+    // is never called with capture.lock held. Under the audio lock, the first
+    // buffer collected is the music's first.
+    SDL_LockAudio();
     Mix_SetPostMix(collect, nullptr);
     Mix_PlayMusic(music, -1);
-    // Locked only now: both calls above wait for the audio thread, which may
-    // be inside collect waiting for this lock.
+    SDL_UnlockAudio();
     SDL_mutexP(capture.lock);
     // The timeout only guards against a mixer that never runs; rendering is far faster.
     while (capture.samples.size() < capture.wanted)

@@ -11,7 +11,8 @@ constexpr int mixerRate = 11025;
 
 class MixerSession {
 public:
-    MixerSession();
+    // The handheld's rate and buffer unless told otherwise.
+    explicit MixerSession(int rate = mixerRate, int bufferFrames = 4096);
     ~MixerSession();
     bool open() const { return isOpen; }
     // Plays the music looping, returns the first `frames` stereo frames the mixer produced.

@@ -37,6 +37,7 @@ int wavRate(const std::string& path)
 struct Effect {
     const char* file;
     double minSeconds, maxSeconds;
+    double minPeak;  // the enemies' shot plays at twice the player's volume, so it is made quieter
 };
 
 void PrintTo(const Effect& e, std::ostream* out) { *out << e.file; }
@@ -64,10 +65,10 @@ TEST_P(SoundEffects, AreShortPunchyAndClean)
     EXPECT_LE(seconds, e.maxSeconds);
 
     Level whole = levelOf(s, samples);
-    EXPECT_GT(whole.peak, 0.5);
+    EXPECT_GT(whole.peak, e.minPeak);
     EXPECT_LT(whole.peak, 0.99);
     size_t tenMs = mixerRate / 100 * 2;
-    EXPECT_GT(levelOf(s, tenMs).peak, 0.3) << "slow attack";
+    EXPECT_GT(levelOf(s, tenMs).peak, 0.3 * whole.peak / 0.5) << "slow attack";
     size_t fifth = samples / 5 & ~size_t(1);
     EXPECT_LT(levelOf(s + samples - fifth, fifth).rms, levelOf(s, fifth).rms / 4) << "does not die away";
     EXPECT_EQ(levelOf(s + samples - 2, 2).peak < 0.01, true) << "ends with a click";
@@ -75,8 +76,9 @@ TEST_P(SoundEffects, AreShortPunchyAndClean)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, SoundEffects,
-                         ::testing::Values(Effect{"player_fire.wav", 0.06, 0.2}, Effect{"enemy_fire.wav", 0.1, 0.3},
-                                           Effect{"explosion.wav", 0.4, 1.2}),
+                         ::testing::Values(Effect{"player_fire.wav", 0.06, 0.2, 0.5},
+                                           Effect{"enemy_fire.wav", 0.06, 0.15, 0.2},
+                                           Effect{"explosion.wav", 0.4, 1.2, 0.5}),
                          [](const auto& p) {
                              std::string name = p.param.file;
                              return name.substr(0, name.find('.'));
@@ -124,8 +126,10 @@ TEST_F(Music, PlaysLoudAndCleanAndLoopsBackToItsStart)
     size_t clipped = std::count_if(s.begin(), s.end(), [](int16_t v) { return v >= 32767 || v <= -32767; });
     EXPECT_EQ(clipped, 0u);
     Level whole = levelOf(s.data(), s.size());
-    EXPECT_GT(whole.peak, 0.4);
-    EXPECT_GT(whole.rms, 0.06);
+    // Loud enough to carry, with room left for the effects on top of it.
+    EXPECT_GT(whole.peak, 0.25);
+    EXPECT_LT(whole.peak, 0.5);
+    EXPECT_GT(whole.rms, 0.04);
     // No stretch of a quarter of a second falls silent, the loop point included.
     size_t window = mixerRate / 4;
     double quietest = 1;

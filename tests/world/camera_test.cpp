@@ -2,6 +2,8 @@
 // truncating screen conversion and its two fixed views.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "world/camera.h"
 
 namespace {
@@ -103,6 +105,9 @@ TEST(CameraTest, ScreenPositionsFitSixteenBitsUpToTheTruncation) {
         {0, 0, 100, -32768.5f, true},   {0, 0, 100, -32769, false},
         {320, 240, 65636, 50, false},   {320, 240, 33087, 240, true},  // x 32767
         {0, 0, 65636, 50, false},       {0, 0, -65436, 50, false},
+        {0, 0, -0.0f, -0.0f, true},     {0, 0, 50, std::numeric_limits<float>::quiet_NaN(), false},
+        {0, 0, std::numeric_limits<float>::infinity(), 50, false},
+        {0, 0, 50, -std::numeric_limits<float>::infinity(), false},
     };
     for (const auto& c : cases) {
         Camera camera;

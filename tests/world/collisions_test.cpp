@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <new>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "support/recorded_sounds.h"
@@ -85,6 +89,67 @@ TEST(OverlapTest, CentresCloserThanTheRootOfTheSummedSquares) {
         const Sprite a = square(c.sizeA, 112.0f + c.dx - half, 212.0f + c.dy - half);
         EXPECT_EQ(overlaps(a, b), c.overlap);
         EXPECT_EQ(overlaps(b, a), c.overlap);
+    }
+}
+
+// The game's float test alone, without the integer pre-reject in front of it.
+bool floatOverlap(const Sprite& a, const Sprite& b) {
+    const float ra = static_cast<float>(a.width) * 0.5f;
+    const float rb = static_cast<float>(b.width) * 0.5f;
+    const float dx = (a.x + ra) - (b.x + rb);
+    const float dy = (a.y + ra) - (b.y + rb);
+    return dx * dx + dy * dy < ra * ra + rb * rb;
+}
+
+// The pre-reject changes no result: over random pairs near the bound, far
+// apart, off the world, at the edges of its exact range (2^20), at huge
+// magnitudes where the float sums swallow the radii, and at odd values.
+TEST(OverlapTest, ThePreRejectAgreesWithTheFloatTestEverywhere) {
+    std::mt19937 random(20261221);
+    const int widths[] = {0, 1, 4, 7, 8, 12, 16, 24, 32, 1023, 1024, 1025, -1, -24};
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[] = {0.0f, -0.0f, 1e-40f, -1e-40f, 0.00390625f, -0.00390624f, 1048575.9f,
+                         1048576.0f, -1048576.0f, 1073741952.0f, 3e38f, -3e38f, inf, -inf,
+                         std::numeric_limits<float>::quiet_NaN()};
+    std::uniform_int_distribution<size_t> pickWidth(0, sizeof widths / sizeof widths[0] - 1);
+    std::uniform_int_distribution<size_t> pickOdd(0, sizeof odd / sizeof odd[0] - 1);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> exponent(-10, 40);
+    auto anywhere = [&] {
+        switch (random() % 5) {
+            case 0: return odd[pickOdd(random)];
+            case 1: return unit(random) * 2000.0f;
+            case 4: return unit(random) * 4.0f;
+            case 2: return std::ldexp(unit(random), exponent(random));
+            default: return std::ldexp(1.0f, exponent(random)) + unit(random) * 64.0f;
+        }
+    };
+    int failures = 0;
+    for (int i = 0; i < 2000000 && failures < 10; ++i) {
+        Sprite a = square(widths[pickWidth(random)], anywhere(), anywhere());
+        Sprite b = square(widths[pickWidth(random)], 0.0f, 0.0f);
+        if (random() % 4 == 0) {
+            b.x = anywhere();
+            b.y = anywhere();
+        } else {
+            // Near the bound of either test along one axis or both, now and
+            // then an ulp further.
+            const float ra = a.width * 0.5f;
+            const float rb = b.width * 0.5f;
+            const float reach = std::abs(ra) + std::abs(rb);
+            float along = (random() % 2 ? reach : -reach) + unit(random) * 3.0f;
+            float across = unit(random) * (random() % 2 ? 1.0f : reach + 3.0f);
+            if (random() % 2) std::swap(along, across);
+            b.x = a.x + ra - rb + along;
+            b.y = a.y + ra - rb + across;
+            if (random() % 2) b.x = std::nextafter(b.x, unit(random) > 0 ? inf : -inf);
+        }
+        if (overlaps(a, b) != floatOverlap(a, b)) {
+            ++failures;
+            ADD_FAILURE() << "widths " << a.width << ", " << b.width << " at " << a.x << "," << a.y
+                          << " and " << b.x << "," << b.y << ": the float test says "
+                          << floatOverlap(a, b);
+        }
     }
 }
 

@@ -44,25 +44,27 @@ Signal playerFire()
         float click = hiss.step(random.range(-1, 1), 3000, 0.8f).band * float(std::exp(-t / 0.006));
         s[i] = (tone + 0.8f * click) * attack(t, 0.0008);
     }
-    finish(s, 1.4f, 0.85f);
+    finish(s, 1.4f, 0.72f);
     return s;
 }
 
+// Softer and shorter than the player's own shot: enemies fire often, on a
+// channel at full volume, and must neither drown the player's fire nor clip
+// the mix.
 Signal enemyFire()
 {
-    Signal s = seconds(0.22);
+    Signal s = seconds(0.12);
     double carrier = 0, modulator = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / mixRate;
-        double hz = 150 + 700 * std::exp(-t / 0.05);
+        double hz = 260 + 620 * std::exp(-t / 0.03);
         carrier += 2 * pi * hz / mixRate;
         modulator += 2 * pi * hz * 0.5 / mixRate;
-        double index = 1 + 4 * std::exp(-t / 0.07);
+        double index = 0.6 + 1.8 * std::exp(-t / 0.03);
         float fm = float(std::sin(carrier + index * std::sin(modulator)));
-        float buzz = 0.35f * bandLimitedSquare(carrier * 0.5, hz * 0.5);
-        s[i] = (fm + buzz) * float(std::exp(-t / 0.075)) * attack(t, 0.0015);
+        s[i] = fm * float(std::exp(-t / 0.035)) * attack(t, 0.001);
     }
-    finish(s, 1.6f, 0.7f);
+    finish(s, 1.2f, 0.26f);
     return s;
 }
 
@@ -83,7 +85,7 @@ Signal explosion()
         crackle *= 0.93;
         s[i] = (0.9f * thump + 1.1f * noise + 0.5f * float(crackle)) * attack(t, 0.002);
     }
-    finish(s, 1.8f, 0.95f);
+    finish(s, 1.8f, 0.85f);
     return s;
 }
 

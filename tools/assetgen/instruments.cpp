@@ -125,7 +125,7 @@ xm::Sample loopedSample(const LoopedTone& tone, int baseNote, double attackSecon
             double phase = 2 * pi * double(tone.cycles + offset) * double(i) / loopLength;
             v += additive(phase, tone.harmonics, [&](int h) {
                 double f = h * cycleHz / (bright * tone.rolloffHz);
-                return (1.0 / h) / (1 + f * f);
+                return (1.0 / std::sqrt(h)) / (1 + f * f);
             });
         }
         s[i] = float(v);
@@ -148,7 +148,7 @@ xm::Instrument bassInstrument()
 {
     xm::Instrument ins;
     ins.name = "bass";
-    ins.sample = loopedSample({200, 2, 1, 40, 700}, bassBase, 0.12, 52, 128);
+    ins.sample = loopedSample({200, 2, 1, 40, 1400}, bassBase, 0.12, 34, 128);
     ins.volume = {{{0, 64}, {3, 56}, {14, 40}, {40, 34}}, 3};
     ins.fadeout = 0x800;
     return ins;
@@ -158,7 +158,7 @@ xm::Instrument leadInstrument()
 {
     xm::Instrument ins;
     ins.name = "lead";
-    ins.sample = loopedSample({17, 100, 2, 6, 1800}, leadBase, 0.05, 44, 128);
+    ins.sample = loopedSample({17, 100, 2, 6, 4500}, leadBase, 0.05, 44, 128);
     ins.volume = {{{0, 0}, {2, 64}, {12, 48}}, 2};
     ins.fadeout = 0x500;
     ins.vibratoSweep = 40;
@@ -171,7 +171,7 @@ xm::Instrument padInstrument()
 {
     xm::Instrument ins;
     ins.name = "pad";
-    ins.sample = loopedSample({42, 100, 3, 12, 1100}, padBase, 0.0, 40, 128);
+    ins.sample = loopedSample({42, 100, 3, 12, 3000}, padBase, 0.0, 40, 128);
     ins.volume = {{{0, 0}, {24, 64}, {60, 52}}, 2};
     ins.fadeout = 0x180;
     return ins;
@@ -184,13 +184,13 @@ xm::Instrument pluckInstrument()
     double f = synth::noteFrequency(pluckBase);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / mixRate;
-        s[i] = additive(2 * pi * f * t, 8, [&](int h) {
-                   return (h % 2 ? 1.0 : 0.35) / h * std::exp(-t * (7 + 5 * h));
+        s[i] = additive(2 * pi * f * t, 12, [&](int h) {
+                   return (h % 2 ? 1.0 : 0.35) / std::sqrt(h) * std::exp(-t * (6 + 2 * h));
                }) * float(1 - std::exp(-t / 0.002));
     }
     xm::Instrument ins;
     ins.name = "pluck";
-    ins.sample = oneShot(std::move(s), 34, 64);
+    ins.sample = oneShot(std::move(s), 34, 36);
     xm::tune(ins.sample, mixRate, pluckBase);
     return ins;
 }
@@ -200,11 +200,11 @@ xm::Instrument pluckInstrument()
 std::vector<xm::Instrument> instruments()
 {
     return {
-        drum("kick", kickSound(), 64),
+        drum("kick", kickSound(), 40),
         drum("snare", snareSound(), 46),
-        drum("closed hat", hatSound(0.06, 0.014, 13), 30, 188),
-        drum("open hat", hatSound(0.32, 0.09, 14), 26, 188),
-        drum("crash", crashSound(), 30, 84),
+        drum("closed hat", hatSound(0.06, 0.014, 13), 56, 208),
+        drum("open hat", hatSound(0.32, 0.09, 14), 44, 208),
+        drum("crash", crashSound(), 48, 56),
         bassInstrument(),
         pluckInstrument(),
         leadInstrument(),

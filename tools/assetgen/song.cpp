@@ -9,6 +9,11 @@ namespace {
 
 enum Channel { kickCh, snareCh, hatCh, crashCh, bassCh, pluckCh, leadCh, echoCh, padCh1, padCh2, channelCount };
 
+// The mixing desk, in percent of each part's written volume: the low end
+// held back and the top brought up, so the mix stays bright on a desktop's
+// speakers and leaves room for the effects.
+const int channelGain[channelCount] = {36, 80, 190, 150, 30, 200, 125, 150, 100, 100};
+
 // "A-4", "C#5": the tracker's note names, C-0 being note 1.
 int note(const std::string& name)
 {
@@ -43,10 +48,10 @@ public:
     PatternBuilder()
     {
         result.cells.resize(size_t(rowsPerPattern) * channelCount);
-        pan(padCh1, 0, 72);
-        pan(padCh2, 0, 184);
-        pan(echoCh, 0, 196);
-        pan(leadCh, 0, 112);
+        pan(padCh1, 0, 32);
+        pan(padCh2, 0, 224);
+        pan(echoCh, 0, 236);
+        pan(leadCh, 0, 104);
     }
 
     void play(int channel, int row, int xmNote, int instrument, int volume)
@@ -55,7 +60,7 @@ public:
         xm::Cell& c = cell(channel, row);
         c.note = uint8_t(xmNote);
         c.instrument = uint8_t(instrument);
-        c.volume = uint8_t(0x10 + std::min(volume, 64));
+        c.volume = uint8_t(0x10 + std::min(volume * channelGain[channel] / 100, 64));
     }
     // Panning (effect 8xx) is set on the channel, so one instrument can sit on both sides.
     void pan(int channel, int row, uint8_t position)
@@ -99,7 +104,7 @@ void drums(PatternBuilder& p, Drums style, bool fill)
             if (beat && !(inFill && step == 12)) p.play(kickCh, row, 49, kick, 60);
             if (backbeat && !inFill) p.play(snareCh, row, 49, snare, 50);
             if (offbeat) p.play(hatCh, row, 49, (step == 14 && bar % 2) ? openHat : closedHat, 34);
-            if (style == Drums::drive && step % 2) p.play(hatCh, row, 49, closedHat, 16);
+            if (step % 2) p.play(hatCh, row, 49, closedHat, style == Drums::drive ? 20 : 14);
             if (inFill && (step % 2 == 0 || step >= 12)) p.play(snareCh, row, 49, snare, 28 + 3 * (step - 8));
             break;
         case Drums::breakdown:
@@ -164,7 +169,7 @@ void arpeggio(PatternBuilder& p, const Progression& chords, int stepRows, int vo
         const Chord& chord = *chords.bars[bar];
         for (int i = 0; i * stepRows < 16; ++i) {
             int k = order[i % 8];
-            int n = note(chord.tones[k % 3]) + 12 * (k / 3) - 12;
+            int n = note(chord.tones[k % 3]) + 12 * (k / 3);
             int row = bar * 16 + i * stepRows;
             p.play(pluckCh, row, n, band::pluck, (row % 4 == 0) ? volume : volume * 3 / 4);
         }

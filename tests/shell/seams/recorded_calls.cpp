@@ -146,6 +146,12 @@ int __wrap_SDL_ShowCursor(int toggle) {
     return 0;
 }
 
+// The converted surface is named after the one it was made from.
+SDL_Surface* __wrap_SDL_DisplayFormat(SDL_Surface* surface) {
+    record("SDL_DisplayFormat " + nameOf(surface));
+    return failures.displayFormat ? nullptr : fakeHandle<SDL_Surface>("display " + nameOf(surface));
+}
+
 void __wrap_SDL_FreeSurface(SDL_Surface* surface) { record("SDL_FreeSurface " + nameOf(surface)); }
 
 int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, SDL_Rect* dstRect) {

@@ -18,6 +18,7 @@ struct Failures {
     bool sdlInit = false;
     bool videoMode = false;
     bool ttfInit = false;
+    bool displayFormat = false;
     bool font14 = false;  // TTF_OpenFont of that size gives null
     bool font24 = false;
 };

@@ -53,8 +53,13 @@ Calls fullStartUp() {
         "TTF_SetFontStyle font 14 0",
         "TTF_OpenFont font/font.ttf 24",
         "TTF_SetFontStyle font 24 0",
+        // The two JPEG backdrops in the screen's format, once the mode is set.
+        "SDL_DisplayFormat images/menu_background.jpg",
+        "SDL_FreeSurface images/menu_background.jpg",
+        "SDL_DisplayFormat images/ground.jpg",
+        "SDL_FreeSurface images/ground.jpg",
         "Mix_AllocateChannels 8",
-        "Mix_OpenAudio 11025 0x8010 2 4096",
+        "Mix_OpenAudio 44100 0x8010 2 1024",  // the desktop's mixer
         "Mix_LoadMUS music/music.xm",
         "Mix_PlayMusic music/music.xm -1",
         "Mix_VolumeMusic 128",
@@ -122,12 +127,12 @@ TEST_F(StartUpTest, AcquiresEverythingInOrder) {
 
 TEST_F(StartUpTest, LeavesTheGameReadyForItsFirstMenuPass) {
     startUp();
-    EXPECT_EQ(nameOf(camera->ground), "images/ground.jpg");
+    EXPECT_EQ(nameOf(camera->ground), "display images/ground.jpg");
     EXPECT_EQ(camera->screen, fakeScreen());
     EXPECT_EQ(camera->viewX, 0.0f);
     EXPECT_EQ(camera->viewY, 0.0f);
     ASSERT_NE(gameState, nullptr);
-    EXPECT_EQ(nameOf(gameState->background), "images/menu_background.jpg");
+    EXPECT_EQ(nameOf(gameState->background), "display images/menu_background.jpg");
     EXPECT_EQ(gameState->mode, modeMenu);
     EXPECT_EQ(nameOf(smallFont), "font 14");
     EXPECT_EQ(nameOf(largeFont), "font 24");
@@ -171,7 +176,10 @@ TEST_F(StartUpTest, ShutDownReleasesInOrderThenHandsOver) {
     calls.clear();
     shutDown();
     Calls expected;
-    for (const std::string& load : imageLoads) expected.push_back("SDL_FreeSurface " + load.substr(9));
+    for (const std::string& load : imageLoads) {
+        const bool backdrop = load.find(".jpg") != std::string::npos;
+        expected.push_back("SDL_FreeSurface " + std::string(backdrop ? "display " : "") + load.substr(9));
+    }
     expected.insert(expected.end(), {
         "unloadMmuHack",
         "Mix_FreeMusic music/music.xm",
@@ -193,6 +201,25 @@ TEST_F(StartUpTest, ShutDownReleasesInOrderThenHandsOver) {
     EXPECT_EQ(playerFireSound, nullptr);
     EXPECT_EQ(enemyFireSound, nullptr);
     EXPECT_EQ(explosionSound, nullptr);
+}
+
+TEST_F(StartUpTest, ABackdropThatCannotBeConvertedStaysAsLoaded) {
+    failures.displayFormat = true;
+    startUp();
+    EXPECT_EQ(callsStartingWith("SDL_FreeSurface"), Calls{});
+    EXPECT_EQ(nameOf(groundImage), "images/ground.jpg");
+    EXPECT_EQ(nameOf(camera->ground), "images/ground.jpg");
+    EXPECT_EQ(nameOf(menuBackgroundImage), "images/menu_background.jpg");
+    EXPECT_EQ(nameOf(gameState->background), "images/menu_background.jpg");
+}
+
+TEST_F(StartUpTest, AMissingBackdropIsNotConverted) {
+    menuBackgroundImage = nullptr;
+    groundImage = namedSurface("images/ground.jpg");
+    convertBackdrops();
+    EXPECT_EQ(calls, (Calls{"SDL_DisplayFormat images/ground.jpg", "SDL_FreeSurface images/ground.jpg"}));
+    EXPECT_EQ(menuBackgroundImage, nullptr);
+    EXPECT_EQ(nameOf(groundImage), "display images/ground.jpg");
 }
 
 // A font that failed to open is never closed; the other still is.

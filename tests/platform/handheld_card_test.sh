@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the handheld build into a fresh prefix and checks the folder a
+# player copies to the card: the game, its assets, its icon and a zqv.gpe
+# that starts the game from that folder, wherever the menu runs it from.
+#   handheld_card_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "card test: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+card=$prefix/zqv
+for f in zqv zqv.gpe zqv.png font/font.ttf images/ground.jpg images/player.gif music/music.xm \
+    sounds/explosion.wav; do
+  [ -e "$card/$f" ] || fail "$f not installed"
+done
+[ -x "$card/zqv" ] && [ -x "$card/zqv.gpe" ] || fail "zqv and zqv.gpe must be executable"
+readelf=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}readelf
+if command -v "$readelf" >/dev/null; then
+  "$readelf" -h "$card/zqv" | grep -q 'Machine:.*ARM' || fail "zqv is not an ARM program"
+  if "$readelf" -l "$card/zqv" | grep -q INTERP; then fail "zqv is not linked statically"; fi
+fi
+
+# The menu starts a program from its own directory: the game must run from
+# the card's folder. A stand-in for the game notes where it was started.
+printf '#!/bin/sh\npwd >started_in\n' >"$card/zqv"
+(cd / && sh "$card/zqv.gpe") || true
+[ "$(cat "$card/started_in" 2>/dev/null)" = "$card" ] || fail "zqv.gpe did not start the game in $card"
+echo "ok: the card folder holds the game, its assets, its icon and a zqv.gpe that starts it there"

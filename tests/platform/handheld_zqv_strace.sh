@@ -1,0 +1,81 @@
+#!/bin/sh
+# Runs the real handheld game under qemu-arm -strace on this machine (dummy
+# drivers, stopped by SIGTERM) and fails if it opens /dev/mem or /dev/mmuhack,
+# starts a program or a shell, creates a process, changes directory or makes
+# a module call: off the handheld it must leave the build machine alone.
+# With "nobody" it runs as an unprivileged user too (needs root and setpriv;
+# otherwise exit 77, skipped).
+# Usage: handheld_zqv_strace.sh ZQV RUN_DIR [nobody]
+set -u
+zqv=$1
+run_dir=$2
+as=${3:-}
+qemu=${QEMU_ARM:-qemu-arm}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trace=$work/trace
+as_user=""
+if [ "$as" = nobody ]; then
+    if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null 2>&1; then
+        echo "skipped: running as nobody needs root and setpriv"
+        exit 77
+    fi
+    # A copy that nobody can read, in a directory of nobody's own.
+    cp -r "$run_dir" "$work/run" && cp "$zqv" "$work/run/zqv" || exit 1
+    chmod -R a+rX "$work" && chown -R nobody:nogroup "$work/run" && touch "$trace" &&
+        chown nobody:nogroup "$trace" || exit 1
+    run_dir=$work/run zqv=$work/run/zqv
+    as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+fi
+
+cd "$run_dir" || exit 1
+# qemu passes SIGTERM on to the game, which SDL turns into SDL_QUIT; the
+# timeout only ends a game that hangs.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout -k 10 120 $as_user "$qemu" -strace "$zqv" >"$work/out" 2>"$trace" &
+game=$!
+
+# The sound effects are opened after SDL_Init: the last one's open (found or
+# not) shows that the main loop is near.
+tries=0
+until grep -q 'sounds/explosion.wav' "$trace" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 1200 ] || ! kill -0 "$game" 2>/dev/null; then
+        echo "FAIL: zqv did not reach its main loop"
+        cat "$work/out"
+        tail -20 "$trace"
+        kill -KILL "$game" 2>/dev/null
+        exit 1
+    fi
+    sleep 0.05
+done
+sleep 1
+# timeout hands the signal on to qemu-arm (setpriv has become it).
+kill -TERM "$game"
+wait "$game"
+status=$?
+
+failed=0
+fail() {
+    echo "FAIL: $1"
+    failed=1
+}
+[ "$status" -eq 0 ] || fail "zqv ended with status $status, not 0"
+grep -q ' exit_group(0)' "$trace" || fail "the trace does not show zqv exiting"
+if grep -E '/dev/(mem|mmuhack)' "$trace"; then fail "opened a handheld device"; fi
+if grep -E ' (execve|execveat)\(' "$trace"; then fail "ran another program"; fi
+if grep -E ' (fork|vfork)\(' "$trace"; then fail "forked a process"; fi
+if grep -E ' clone3?\(' "$trace" | grep -v CLONE_THREAD; then fail "started a process, not a thread"; fi
+if grep -E ' f?chdir\(' "$trace"; then fail "changed its working directory"; fi
+if grep -E ' (init_module|finit_module|delete_module)\(' "$trace"; then fail "loaded or unloaded a module"; fi
+if grep -E 'mmuhack|/sbin/|/bin/sh' "$trace"; then fail "named a module command or a shell"; fi
+# Its one look for the handheld: the launcher, which is not here.
+if grep 'gp2x' "$trace" | grep -v '"/usr/gp2x/gp2xmenu"'; then fail "named another handheld path"; fi
+
+if [ "$failed" -ne 0 ]; then
+    echo "--- zqv's output"
+    cat "$work/out"
+    exit 1
+fi
+echo "ok: the handheld zqv ran${as:+ as $as} and quit on SIGTERM under qemu-arm without touching a device or running a command"
