@@ -22,7 +22,7 @@ build_and_test() {
 
 echo "== the house rules"
 scripts/check-house-rules.sh --self-test
-scripts/check-house-rules.sh --no-format
+scripts/check-house-rules.sh
 echo "== build and tests"
 build_and_test build -DZQV_BUILD_BENCH=ON
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"

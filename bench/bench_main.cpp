@@ -26,8 +26,10 @@ struct Part {
     void (*run)();
 };
 
-const Part parts[] = {
-    {"whole", wholePass}, {"logic", worldLogic}, {"drawing", drawing}, {"copy", frameCopy},
+const Part parts[] = {{"whole", wholePass},
+                      {"logic", worldLogic},
+                      {"drawing", drawing},
+                      {"copy", frameCopy},
                       {"menu", menuWholePass}};
 
 void benchFrameCopy(benchmark::State& state) {
@@ -85,8 +87,8 @@ public:
             const std::string name = r.run_name.str();
             if (!median && medians.count(name)) continue;
             if (median) medians.insert(name);
-            nanoseconds[name] = r.GetAdjustedRealTime() *
-                                (r.time_unit == benchmark::kMicrosecond ? 1000.0 : 1.0);
+            nanoseconds[name] =
+                r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond ? 1000.0 : 1.0);
         }
     }
 

@@ -17,8 +17,8 @@ void buildScene(int enemies);
 void buildMenuScene();
 
 // The parts of one play pass.
-void wholePass();    // a play tick, then the play pass: events, fire, collisions, drawing
-void worldLogic();   // the tick, enemy fire and collisions
-void drawing();      // the play field and the HUD
-void frameCopy();    // 320x240 16-bit pixels, 153,600 bytes, copied once
+void wholePass();      // a play tick, then the play pass: events, fire, collisions, drawing
+void worldLogic();     // the tick, enemy fire and collisions
+void drawing();        // the play field and the HUD
+void frameCopy();      // 320x240 16-bit pixels, 153,600 bytes, copied once
 void menuWholePass();  // a menu tick, then the menu pass: events, backdrop, texts

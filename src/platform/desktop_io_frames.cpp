@@ -9,7 +9,8 @@ bool frameChanged(ShownFrame& shown, SDL_Surface* screen) {
     const size_t size = static_cast<size_t>(screen->pitch) * static_cast<size_t>(screen->h);
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0) return true;
     const Uint8* pixels = static_cast<const Uint8*>(screen->pixels);
-    const bool same = !shown.stale && shown.pixels.size() == size && std::memcmp(shown.pixels.data(), pixels, size) == 0;
+    const bool same =
+        !shown.stale && shown.pixels.size() == size && std::memcmp(shown.pixels.data(), pixels, size) == 0;
     if (!same) shown.pixels.assign(pixels, pixels + size);
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
     shown.stale = false;

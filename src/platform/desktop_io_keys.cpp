@@ -13,14 +13,29 @@ struct KeyButton {
 // Arrows and the keypad are the stick (keypad 7, 9, 1, 3 the diagonals);
 // the left hand's WASD/QE block holds the face and shoulder buttons.
 const KeyButton keyButtons[] = {
-    {SDLK_UP, buttonUp},          {SDLK_KP8, buttonUp},        {SDLK_KP7, buttonUpLeft},
-    {SDLK_LEFT, buttonLeft},      {SDLK_KP4, buttonLeft},      {SDLK_KP1, buttonDownLeft},
-    {SDLK_DOWN, buttonDown},      {SDLK_KP2, buttonDown},      {SDLK_KP3, buttonDownRight},
-    {SDLK_RIGHT, buttonRight},    {SDLK_KP6, buttonRight},     {SDLK_KP9, buttonUpRight},
-    {SDLK_ESCAPE, buttonStart},   {SDLK_BACKSPACE, buttonSelect},
-    {SDLK_q, buttonL},            {SDLK_e, buttonR},           {SDLK_a, buttonA},
-    {SDLK_d, buttonB},            {SDLK_w, buttonX},           {SDLK_s, buttonY},
-    {SDLK_RETURN, buttonStickPress}, {SDLK_KP_ENTER, buttonStickPress}, {SDLK_KP5, buttonStickPress},
+    {SDLK_UP, buttonUp},
+    {SDLK_KP8, buttonUp},
+    {SDLK_KP7, buttonUpLeft},
+    {SDLK_LEFT, buttonLeft},
+    {SDLK_KP4, buttonLeft},
+    {SDLK_KP1, buttonDownLeft},
+    {SDLK_DOWN, buttonDown},
+    {SDLK_KP2, buttonDown},
+    {SDLK_KP3, buttonDownRight},
+    {SDLK_RIGHT, buttonRight},
+    {SDLK_KP6, buttonRight},
+    {SDLK_KP9, buttonUpRight},
+    {SDLK_ESCAPE, buttonStart},
+    {SDLK_BACKSPACE, buttonSelect},
+    {SDLK_q, buttonL},
+    {SDLK_e, buttonR},
+    {SDLK_a, buttonA},
+    {SDLK_d, buttonB},
+    {SDLK_w, buttonX},
+    {SDLK_s, buttonY},
+    {SDLK_RETURN, buttonStickPress},
+    {SDLK_KP_ENTER, buttonStickPress},
+    {SDLK_KP5, buttonStickPress},
 };
 
 }  // namespace

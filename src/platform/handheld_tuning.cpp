@@ -15,9 +15,7 @@
 namespace {
 
 int openReal(const char* path, int flags) { return ::open(path, flags); }
-int execlReal(const char* path, const char* arg0) {
-    return ::execl(path, arg0, static_cast<char*>(nullptr));
-}
+int execlReal(const char* path, const char* arg0) { return ::execl(path, arg0, static_cast<char*>(nullptr)); }
 long readTextReal(const char* path, char* text, size_t size) {
     if (size == 0) return -1;
     const int fd = ::open(path, O_RDONLY);
@@ -74,9 +72,8 @@ void setCpuClock(uint32_t mhz) {
     }
     // 0xC0000000 does not fit a 32-bit off_t; the C library passes the
     // offset on to the kernel as unsigned, so the wrapped value is the address.
-    void* block = handheldSystem.mmap(nullptr, clockRegisters::blockBytes,
-                                      PROT_READ | PROT_WRITE, MAP_SHARED, memDevice,
-                                      static_cast<off_t>(clockRegisters::physicalBase));
+    void* block = handheldSystem.mmap(nullptr, clockRegisters::blockBytes, PROT_READ | PROT_WRITE, MAP_SHARED,
+                                      memDevice, static_cast<off_t>(clockRegisters::physicalBase));
     if (block == MAP_FAILED) {
         handheldSystem.close(memDevice);
         return;

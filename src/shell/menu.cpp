@@ -44,21 +44,12 @@ void handleMenuEvent(const SDL_Event& event) {
     }
     if (event.type != SDL_JOYBUTTONDOWN) return;
     switch (event.jbutton.button) {
-        case buttonUp:
-            select(menu.menuSelection > 0 ? menu.menuSelection - 1 : 1);
-            break;
-        case buttonDown:
-            select(menu.menuSelection <= 0 ? menu.menuSelection + 1 : 0);
-            break;
-        case buttonStart:
-            quit = true;
-            break;
+        case buttonUp: select(menu.menuSelection > 0 ? menu.menuSelection - 1 : 1); break;
+        case buttonDown: select(menu.menuSelection <= 0 ? menu.menuSelection + 1 : 0); break;
+        case buttonStart: quit = true; break;
         case buttonB:
-        case buttonStickPress:
-            choose();
-            break;
-        default:
-            break;
+        case buttonStickPress: choose(); break;
+        default: break;
     }
 }
 

@@ -38,7 +38,8 @@ void blackOutsideGround(const SDL_Rect& view) {
     const Uint32 black = SDL_MapRGB(camera->screen->format, 0, 0, 0);
     SDL_Rect strips[] = {
         {0, 0, static_cast<Uint16>(screenWidth), static_cast<Uint16>(top)},
-        {0, static_cast<Sint16>(bottom), static_cast<Uint16>(screenWidth), static_cast<Uint16>(screenHeight - bottom)},
+        {0, static_cast<Sint16>(bottom), static_cast<Uint16>(screenWidth),
+         static_cast<Uint16>(screenHeight - bottom)},
         {0, static_cast<Sint16>(top), static_cast<Uint16>(left), static_cast<Uint16>(bottom - top)},
         {static_cast<Sint16>(right), static_cast<Sint16>(top), static_cast<Uint16>(screenWidth - right),
          static_cast<Uint16>(bottom - top)},

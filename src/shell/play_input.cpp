@@ -55,7 +55,9 @@ void release(int button) {
         case buttonLeft: held.heldLeft = p.movingLeft = false; break;
         case buttonDownLeft: releaseDiagonal(p.movingDown, held.heldDown, p.movingLeft, held.heldLeft); break;
         case buttonDown: held.heldDown = p.movingDown = false; break;
-        case buttonDownRight: releaseDiagonal(p.movingDown, held.heldDown, p.movingRight, held.heldRight); break;
+        case buttonDownRight:
+            releaseDiagonal(p.movingDown, held.heldDown, p.movingRight, held.heldRight);
+            break;
         case buttonRight: held.heldRight = p.movingRight = false; break;
         case buttonUpRight: releaseDiagonal(p.movingUp, held.heldUp, p.movingRight, held.heldRight); break;
         case buttonA: target->rotateCounterClockwise = false; break;

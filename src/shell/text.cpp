@@ -7,8 +7,7 @@
 TTF_Font* smallFont = nullptr;
 TTF_Font* largeFont = nullptr;
 
-void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect,
-              SDL_Color colour) {
+void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect, SDL_Color colour) {
     // SDL_ttf crashes on a null font; a font that failed to open draws nothing.
     if (!font) return;
     char text[100];

@@ -13,5 +13,4 @@ const SDL_Color hudTextColour = {255, 255, 0, 0};
 
 // Draws label, followed by number unless it is negative, with its top-left
 // corner at rect's x and y. Rendered anew and freed on every call.
-void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect,
-              SDL_Color colour);
+void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect, SDL_Color colour);

@@ -25,8 +25,7 @@ bool truncatesToSixteenBits(float d) {
 
 // One axis of the follow rule. The far-margin scroll adds (size - (view -
 // margin)) computed in integers, as the game always has.
-float followAxis(float pos, float& view, float world, int32_t size,
-                 int32_t viewSize, int32_t margin) {
+float followAxis(float pos, float& view, float world, int32_t size, int32_t viewSize, int32_t margin) {
     const float s = static_cast<float>(size);
     if (view > 0.0f) {
         if (pos < view + margin) {

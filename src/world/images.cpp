@@ -39,9 +39,7 @@ const ImageFile imageFiles[] = {
     {&enemyFrozenImage, "images/enemy_frozen.gif"},
 };
 
-SDL_Surface* loadImage(const char* path) {
-    return imageFilePasses(path) ? IMG_Load(path) : nullptr;
-}
+SDL_Surface* loadImage(const char* path) { return imageFilePasses(path) ? IMG_Load(path) : nullptr; }
 
 }  // namespace
 

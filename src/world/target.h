@@ -8,7 +8,7 @@ struct Player;
 struct Target : Sprite {
     bool rotateClockwise = false;         // B held
     bool rotateCounterClockwise = false;  // A held
-    float bearing = 0.0f;  // never wrapped: grows or shrinks without bound
+    float bearing = 0.0f;                 // never wrapped: grows or shrinks without bound
 
     Target();
     void update(const Player& player);

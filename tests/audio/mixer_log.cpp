@@ -59,5 +59,4 @@ int __wrap_Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ti
     mixerLog.push_back("Mix_PlayChannelTimed" + args({num(channel), ptr(chunk), num(loops), num(ticks)}));
     return __real_Mix_PlayChannelTimed(channel, chunk, loops, ticks);
 }
-
 }

@@ -105,8 +105,8 @@ TEST_F(SoundTest, MissingFileLeavesTheSoundSilentAndHarmless) {
     mixerLog.clear();
     s->play();
     s->play();
-    EXPECT_EQ(mixerLog, (Log{"Mix_Volume(3, 32)", "Mix_PlayChannelTimed(3, null, 0, -1)",
-                             "Mix_Volume(3, 32)", "Mix_PlayChannelTimed(3, null, 0, -1)"}));
+    EXPECT_EQ(mixerLog, (Log{"Mix_Volume(3, 32)", "Mix_PlayChannelTimed(3, null, 0, -1)", "Mix_Volume(3, 32)",
+                             "Mix_PlayChannelTimed(3, null, 0, -1)"}));
     EXPECT_EQ(Mix_Playing(3), 0);
     delete s;
 }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/desktop_frames.h"
 #include "platform/platform.h"

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/desktop_gamepad.h"
-#include "platform/platform.h"
 #include "platform/handheld.h"
+#include "platform/platform.h"
 #include "shell/play_input.h"
 #include "world/player.h"
 
@@ -175,8 +175,13 @@ TEST(GamepadStick, AxesHaveADeadZoneOfHalfTheRange) {
         Sint16 value;
         int button;  // on axis 0
     } cases[] = {
-        {0, -1},     {16383, -1},  {-16383, -1},         {16384, buttonRight},
-        {-16384, buttonLeft}, {32767, buttonRight}, {-32768, buttonLeft},
+        {0, -1},
+        {16383, -1},
+        {-16383, -1},
+        {16384, buttonRight},
+        {-16384, buttonLeft},
+        {32767, buttonRight},
+        {-32768, buttonLeft},
     };
     for (const auto& c : cases) {
         PadStick stick;
@@ -213,14 +218,16 @@ TEST(GamepadButtons, XboxLayoutMapsToTheHandheldsButtons) {
         Uint8 pad;
         int button;
     } cases[] = {
-        {0, buttonB}, {1, buttonA},      {2, buttonY},      {3, buttonX},
-        {4, buttonL}, {5, buttonR},      {6, buttonSelect}, {7, buttonStart},
+        {0, buttonB}, {1, buttonA}, {2, buttonY},      {3, buttonX},
+        {4, buttonL}, {5, buttonR}, {6, buttonSelect}, {7, buttonStart},
     };
     for (const auto& c : cases) {
         PadStick stick;
         const std::string n = std::to_string(c.button);
-        EXPECT_EQ(std::vector<std::string>{"+" + n}, translate(stick, padButtonEvent(SDL_JOYBUTTONDOWN, c.pad)));
-        EXPECT_EQ(std::vector<std::string>{"-" + n}, translate(stick, padButtonEvent(SDL_JOYBUTTONUP, c.pad)));
+        EXPECT_EQ(std::vector<std::string>{"+" + n},
+                  translate(stick, padButtonEvent(SDL_JOYBUTTONDOWN, c.pad)));
+        EXPECT_EQ(std::vector<std::string>{"-" + n},
+                  translate(stick, padButtonEvent(SDL_JOYBUTTONUP, c.pad)));
     }
     // Guide and the stick clicks have no handheld counterpart.
     for (Uint8 pad = 8; pad < 20; ++pad) EXPECT_EQ(-1, buttonForPadButton(pad)) << int(pad);
@@ -246,12 +253,8 @@ protected:
 
 TEST_F(PadEventsThroughSdl, MovesAndButtonsArriveInOrder) {
     SDL_Event events[] = {
-        hatEvent(SDL_HAT_UP),
-        hatEvent(SDL_HAT_LEFTUP),
-        padButtonEvent(SDL_JOYBUTTONDOWN, 0),
-        hatEvent(SDL_HAT_CENTERED),
-        padButtonEvent(SDL_JOYBUTTONUP, 0),
-        padButtonEvent(SDL_JOYBUTTONDOWN, 9),
+        hatEvent(SDL_HAT_UP),       hatEvent(SDL_HAT_LEFTUP),           padButtonEvent(SDL_JOYBUTTONDOWN, 0),
+        hatEvent(SDL_HAT_CENTERED), padButtonEvent(SDL_JOYBUTTONUP, 0), padButtonEvent(SDL_JOYBUTTONDOWN, 9),
         axisEvent(3, 32767),
     };
     for (SDL_Event& e : events) ASSERT_EQ(0, SDL_PushEvent(&e));

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "platform/desktop_gamepad.h"
 #include "platform/desktop_holders.h"
 #include "platform/desktop_keys.h"
-#include "platform/platform.h"
 #include "platform/handheld.h"
+#include "platform/platform.h"
 #include "shell/startup.h"
 #include "support/scripted_io.h"
 
@@ -62,15 +62,32 @@ TEST(KeyboardTable, EveryKeyGivesItsHandheldButton) {
         SDLKey key;
         int button;
     } cases[] = {
-        {SDLK_UP, buttonUp},          {SDLK_KP8, buttonUp},         {SDLK_KP7, buttonUpLeft},
-        {SDLK_LEFT, buttonLeft},      {SDLK_KP4, buttonLeft},       {SDLK_KP1, buttonDownLeft},
-        {SDLK_DOWN, buttonDown},      {SDLK_KP2, buttonDown},       {SDLK_KP3, buttonDownRight},
-        {SDLK_RIGHT, buttonRight},    {SDLK_KP6, buttonRight},      {SDLK_KP9, buttonUpRight},
-        {SDLK_ESCAPE, buttonStart},   {SDLK_BACKSPACE, buttonSelect}, {SDLK_q, buttonL},
-        {SDLK_e, buttonR},            {SDLK_a, buttonA},            {SDLK_d, buttonB},
-        {SDLK_w, buttonX},            {SDLK_s, buttonY},            {SDLK_RETURN, buttonStickPress},
-        {SDLK_KP_ENTER, buttonStickPress}, {SDLK_KP5, buttonStickPress},
-        {SDLK_SPACE, -1},             {SDLK_F11, -1},               {SDLK_LALT, -1},
+        {SDLK_UP, buttonUp},
+        {SDLK_KP8, buttonUp},
+        {SDLK_KP7, buttonUpLeft},
+        {SDLK_LEFT, buttonLeft},
+        {SDLK_KP4, buttonLeft},
+        {SDLK_KP1, buttonDownLeft},
+        {SDLK_DOWN, buttonDown},
+        {SDLK_KP2, buttonDown},
+        {SDLK_KP3, buttonDownRight},
+        {SDLK_RIGHT, buttonRight},
+        {SDLK_KP6, buttonRight},
+        {SDLK_KP9, buttonUpRight},
+        {SDLK_ESCAPE, buttonStart},
+        {SDLK_BACKSPACE, buttonSelect},
+        {SDLK_q, buttonL},
+        {SDLK_e, buttonR},
+        {SDLK_a, buttonA},
+        {SDLK_d, buttonB},
+        {SDLK_w, buttonX},
+        {SDLK_s, buttonY},
+        {SDLK_RETURN, buttonStickPress},
+        {SDLK_KP_ENTER, buttonStickPress},
+        {SDLK_KP5, buttonStickPress},
+        {SDLK_SPACE, -1},
+        {SDLK_F11, -1},
+        {SDLK_LALT, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(c.button, buttonForKey(c.key)) << SDL_GetKeyName(c.key);
 }
@@ -127,15 +144,19 @@ TEST_F(KeysThroughSdl, OneButtonHeldByTwoInputsChangesOnce) {
         {"then up up", {upDown, kp8Down, kp8Up, upUp}, {"+0", "-0"}},
         {"let go in the order pressed", {upDown, kp8Down, upUp, kp8Up}, {"+0", "-0"}},
         {"three stick-press keys",
-         {keyEvent(SDL_KEYDOWN, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_KP5), keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER),
-          keyEvent(SDL_KEYUP, SDLK_KP5), keyEvent(SDL_KEYUP, SDLK_RETURN), keyEvent(SDL_KEYUP, SDLK_KP_ENTER)},
+         {keyEvent(SDL_KEYDOWN, SDLK_RETURN), keyEvent(SDL_KEYDOWN, SDLK_KP5),
+          keyEvent(SDL_KEYDOWN, SDLK_KP_ENTER), keyEvent(SDL_KEYUP, SDLK_KP5),
+          keyEvent(SDL_KEYUP, SDLK_RETURN), keyEvent(SDL_KEYUP, SDLK_KP_ENTER)},
          {"+18", "-18"}},
-        {"a key and the pad's stick", {upDown, hatEvent(SDL_HAT_UP), upUp, hatEvent(SDL_HAT_CENTERED)}, {"+0", "-0"}},
+        {"a key and the pad's stick",
+         {upDown, hatEvent(SDL_HAT_UP), upUp, hatEvent(SDL_HAT_CENTERED)},
+         {"+0", "-0"}},
         {"the stick leaves a direction a key still holds",
          {hatEvent(SDL_HAT_UP), upDown, hatEvent(SDL_HAT_LEFT), upUp, hatEvent(SDL_HAT_CENTERED)},
          {"+0", "+2", "-0", "-2"}},
-        {"a key and a pad button", {keyEvent(SDL_KEYDOWN, SDLK_d), padButtonEvent(SDL_JOYBUTTONDOWN, 0),
-                                    keyEvent(SDL_KEYUP, SDLK_d), padButtonEvent(SDL_JOYBUTTONUP, 0)},
+        {"a key and a pad button",
+         {keyEvent(SDL_KEYDOWN, SDLK_d), padButtonEvent(SDL_JOYBUTTONDOWN, 0), keyEvent(SDL_KEYUP, SDLK_d),
+          padButtonEvent(SDL_JOYBUTTONUP, 0)},
          {"+13", "-13"}},
         {"a release nothing pressed", {kp8Up, upDown, upUp}, {"+0", "-0"}},
     };

@@ -28,7 +28,7 @@ Uint32 playStart = 0;
 Uint32 minuteStart = 0;
 int lagAtStart = 0;
 Uint32 lastNextTick = 0;
-int ticks = 0;       // in the minute
+int ticks = 0;  // in the minute
 int passes = 0;
 int ticksSeen = 0;  // since play began, for the player's timing
 
@@ -92,7 +92,8 @@ void countingFlip(SDL_Surface* screen) {
     if (reported) return;
     if (now - minuteStart >= minuteMs) {
         reported = true;
-        std::printf("ticks %d passes %d lag %d %d\n", ticks, passes, lagAtStart, static_cast<int>(now - nextTick));
+        std::printf("ticks %d passes %d lag %d %d\n", ticks, passes, lagAtStart,
+                    static_cast<int>(now - nextTick));
         std::fflush(stdout);
         return;
     }

@@ -76,10 +76,8 @@ TEST_P(ClockChange, MasksWritesThePllWordOnceWaitsOneReadAndRestores) {
     SimulatedRegisters regs;
     changeCpuClock(regs, GetParam().mhz);
     const std::vector<std::string> expected = {
-        access("r32", maskAt, 0x0012A5C3),
-        access("w32", maskAt, 0xFF8FFFE7),
-        access("w16", pllAt, GetParam().pllWord),
-        access("r16", statusAt, 0x0000),
+        access("r32", maskAt, 0x0012A5C3),        access("w32", maskAt, 0xFF8FFFE7),
+        access("w16", pllAt, GetParam().pllWord), access("r16", statusAt, 0x0000),
         access("w32", maskAt, 0x0012A5C3),
     };
     EXPECT_EQ(regs.log, expected);
@@ -92,14 +90,9 @@ TEST(ClockChangeWait, ReadsStatusUntilBitZeroClearsThenRestoresTheMask) {
     regs.statusReads = {0x0001, 0x8001, 0xFFFF, 0xFFFE, 0x0001};
     changeCpuClock(regs, 250);
     const std::vector<std::string> expected = {
-        access("r32", maskAt, 0xFFFFFFFF),
-        access("w32", maskAt, 0xFF8FFFE7),
-        access("w16", pllAt, 0x5D04),
-        access("r16", statusAt, 0x0001),
-        access("r16", statusAt, 0x8001),
-        access("r16", statusAt, 0xFFFF),
-        access("r16", statusAt, 0xFFFE),
-        access("w32", maskAt, 0xFFFFFFFF),
+        access("r32", maskAt, 0xFFFFFFFF), access("w32", maskAt, 0xFF8FFFE7), access("w16", pllAt, 0x5D04),
+        access("r16", statusAt, 0x0001),   access("r16", statusAt, 0x8001),   access("r16", statusAt, 0xFFFF),
+        access("r16", statusAt, 0xFFFE),   access("w32", maskAt, 0xFFFFFFFF),
     };
     EXPECT_EQ(regs.log, expected);
 }

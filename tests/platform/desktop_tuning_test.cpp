@@ -55,9 +55,8 @@ const int forbiddenCalls[] = {
 #ifdef __NR_mmap2
     __NR_mmap2,
 #endif
-    __NR_openat, __NR_clone, __NR_execve, __NR_execveat, __NR_mmap,
-    __NR_chdir, __NR_fchdir, __NR_init_module, __NR_finit_module, __NR_delete_module,
-    __NR_write, __NR_writev,
+    __NR_openat,  __NR_clone,       __NR_execve,       __NR_execveat,      __NR_mmap,  __NR_chdir,
+    __NR_fchdir,  __NR_init_module, __NR_finit_module, __NR_delete_module, __NR_write, __NR_writev,
 };
 
 #ifdef SECCOMP_RET_KILL_PROCESS

@@ -66,8 +66,7 @@ const HandheldSystem forbiddenSystem = {
 struct ForbidRealCalls : ::testing::Environment {
     void SetUp() override { handheldSystem = forbiddenSystem; }
 };
-::testing::Environment* const forbidRealCalls =
-    ::testing::AddGlobalTestEnvironment(new ForbidRealCalls);
+::testing::Environment* const forbidRealCalls = ::testing::AddGlobalTestEnvironment(new ForbidRealCalls);
 
 // What the fakes answer, and what they were asked.
 struct FakeState {
@@ -88,9 +87,7 @@ std::string hex(unsigned long long value) {
 }
 
 // The offset as the C library hands it on: unsigned, in off_t's own width.
-std::string offsetText(off_t offset) {
-    return hex(static_cast<std::make_unsigned_t<off_t>>(offset));
-}
+std::string offsetText(off_t offset) { return hex(static_cast<std::make_unsigned_t<off_t>>(offset)); }
 
 const HandheldSystem fakeSystem = {
     [](const char* command) {
@@ -108,8 +105,8 @@ const HandheldSystem fakeSystem = {
     [](void* addr, size_t length, int prot, int flags, int fd, off_t offset) {
         fake->calls.push_back(std::string("mmap ") + (addr ? "addr" : "any") + " " + hex(length) +
                               (prot == (PROT_READ | PROT_WRITE) ? " rw" : " prot?") +
-                              (flags == MAP_SHARED ? " shared" : " flags?") + " fd " +
-                              std::to_string(fd) + " at " + offsetText(offset));
+                              (flags == MAP_SHARED ? " shared" : " flags?") + " fd " + std::to_string(fd) +
+                              " at " + offsetText(offset));
         return fake->mapResult;
     },
     [](const char* line) {
@@ -149,8 +146,7 @@ protected:
 };
 
 const std::vector<std::string> reloadCommands = {"system /sbin/rmmod mmuhack",
-                                                 "system /sbin/insmod mmuhack.o",
-                                                 "open /dev/mmuhack rw"};
+                                                 "system /sbin/insmod mmuhack.o", "open /dev/mmuhack rw"};
 
 TEST_F(HandheldTuning, LoadUnloadsFirstThenOpensTheDeviceAndClosesAnyDescriptor) {
     // Descriptor 0 is a descriptor too.
@@ -190,12 +186,8 @@ protected:
         before = block;
         state.mapResult = block.data();
     }
-    void set32(uint32_t offset, uint32_t value) {
-        std::memcpy(bytes() + offset, &value, sizeof value);
-    }
-    void set16(uint32_t offset, uint16_t value) {
-        std::memcpy(bytes() + offset, &value, sizeof value);
-    }
+    void set32(uint32_t offset, uint32_t value) { std::memcpy(bytes() + offset, &value, sizeof value); }
+    void set16(uint32_t offset, uint16_t value) { std::memcpy(bytes() + offset, &value, sizeof value); }
     uint16_t get16(uint32_t offset) const {
         uint16_t value;
         std::memcpy(&value, bytes() + offset, sizeof value);
@@ -205,8 +197,7 @@ protected:
         EXPECT_EQ(get16(pllAt), word);
         std::vector<uint32_t> rest = block;
         std::memcpy(reinterpret_cast<uint8_t*>(rest.data()) + pllAt,
-                    reinterpret_cast<const uint8_t*>(before.data()) + pllAt,
-                    sizeof(uint16_t));
+                    reinterpret_cast<const uint8_t*>(before.data()) + pllAt, sizeof(uint16_t));
         EXPECT_TRUE(rest == before) << "something beside the PLL word changed";
     }
     uint8_t* bytes() { return reinterpret_cast<uint8_t*>(block.data()); }
@@ -230,8 +221,7 @@ TEST_F(HandheldClock, EachCallOpensMapsChangesTheClockAndClosesKeepingTheMapping
 TEST_F(HandheldClock, WithoutTheDeviceOnlyTheMessageIsWritten) {
     state.openResult = -1;
     setCpuClock(250);
-    EXPECT_EQ(state.calls,
-              (std::vector<std::string>{"open /dev/mem rw", "puts Open failed for /dev/mem"}));
+    EXPECT_EQ(state.calls, (std::vector<std::string>{"open /dev/mem rw", "puts Open failed for /dev/mem"}));
     EXPECT_TRUE(block == before);
 }
 
@@ -248,8 +238,8 @@ TEST_F(HandheldTuning, LauncherChangesDirectoryThenExecsAndReturnsWhenThatFails)
         state.calls.clear();
         state.chdirResult = chdirResult;
         startLauncher();
-        EXPECT_EQ(state.calls, (std::vector<std::string>{
-                                   "chdir /usr/gp2x", "execl /usr/gp2x/gp2xmenu /usr/gp2x/gp2xmenu"}))
+        EXPECT_EQ(state.calls, (std::vector<std::string>{"chdir /usr/gp2x",
+                                                         "execl /usr/gp2x/gp2xmenu /usr/gp2x/gp2xmenu"}))
             << "chdir gave " << chdirResult;
     }
 }
@@ -316,7 +306,8 @@ TEST(HandheldLauncher, TheMessageReachesAPipeBeforeTheExec) {
     close(ends[1]);
     std::string out;
     char buffer[256];
-    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<size_t>(n));
     close(ends[0]);
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));

@@ -8,11 +8,10 @@
 namespace {
 
 bool samePlayField(const Observation& a, const Observation& b) {
-    return a.score == b.score && a.shield == b.shield && a.dead == b.dead &&
-           a.enemies == b.enemies && a.enemyBullets == b.enemyBullets &&
-           a.playerBullets == b.playerBullets && a.explosions == b.explosions &&
-           a.playerX == b.playerX && a.playerY == b.playerY && a.targetX == b.targetX &&
-           a.targetY == b.targetY && a.viewX == b.viewX && a.viewY == b.viewY;
+    return a.score == b.score && a.shield == b.shield && a.dead == b.dead && a.enemies == b.enemies &&
+           a.enemyBullets == b.enemyBullets && a.playerBullets == b.playerBullets &&
+           a.explosions == b.explosions && a.playerX == b.playerX && a.playerY == b.playerY &&
+           a.targetX == b.targetX && a.targetY == b.targetY && a.viewX == b.viewX && a.viewY == b.viewY;
 }
 
 }  // namespace
@@ -85,8 +84,10 @@ void RuleChecks::passEnded(const Observation& o, uint32_t gameNextTick) {
     checkAlways(o, gameNextTick);
     if (havePrevious) {
         checkMenuStandsStill(o);
-        if (previous.mode == 0 && o.mode == 1) checkNewGame(o);
-        else if (inGame) checkScoring(o);
+        if (previous.mode == 0 && o.mode == 1)
+            checkNewGame(o);
+        else if (inGame)
+            checkScoring(o);
     }
     previous = o;
     havePrevious = true;

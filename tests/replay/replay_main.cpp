@@ -3,11 +3,11 @@
 //                                  to STATS (or standard output)
 //   zqv_replay --soak [SEED [TICKS]]  a long seeded random game
 // Run from a run directory; exits 0 when every rule and expectation held.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <unistd.h>
 
 #include "replay_run.h"
 #include "replay_script.h"
@@ -62,8 +62,7 @@ int playReplay(const char* path, const char* statsPath) {
 
 int soak(uint64_t seed, uint32_t ticks) {
     std::printf("soak: seed %llu, %u ticks (replay with: zqv_replay --soak %llu %u)\n",
-                static_cast<unsigned long long>(seed), ticks,
-                static_cast<unsigned long long>(seed), ticks);
+                static_cast<unsigned long long>(seed), ticks, static_cast<unsigned long long>(seed), ticks);
     SoakPlay play(seed);
     SoakWatch watch(ticks);
     RunInput in;
@@ -87,7 +86,8 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "--soak") {
         const uint64_t seed = argc >= 3 ? std::strtoull(argv[2], nullptr, 10)
                                         : static_cast<uint64_t>(std::time(nullptr)) ^ (getpid() << 16);
-        const uint32_t ticks = argc >= 4 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1000000;
+        const uint32_t ticks =
+            argc >= 4 ? static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)) : 1000000;
         return soak(seed, ticks);
     }
     if (argc < 2 || argc > 3) {

@@ -37,8 +37,7 @@ unsigned replaySeed() { return run.input->seed; }
 Uint32 replayTicks() { return run.now; }
 
 int replayPoll(SDL_Event* event) {
-    if (run.queue.empty() && !run.quitSent && run.input->endTick != 0 &&
-        ticksRun() >= run.input->endTick) {
+    if (run.queue.empty() && !run.quitSent && run.input->endTick != 0 && ticksRun() >= run.input->endTick) {
         run.queue.push_back(quitEvent());
         run.quitSent = true;
     }
@@ -58,8 +57,8 @@ void checkExpectations(const Observation& o, bool atEnd) {
         fieldValues(o, e.field.c_str(), got);
         for (size_t i = 0; i < e.values.size(); ++i) {
             if (std::fabs(got[i] - e.values[i]) > 0.0005) {
-                std::fprintf(stderr, "line %d: at tick %u %s[%zu] is %.3f, expected %.3f\n",
-                             e.line, o.tick, e.field.c_str(), i, got[i], e.values[i]);
+                std::fprintf(stderr, "line %d: at tick %u %s[%zu] is %.3f, expected %.3f\n", e.line, o.tick,
+                             e.field.c_str(), i, got[i], e.values[i]);
                 ++run.failedExpectations;
             }
         }
@@ -84,7 +83,6 @@ void replayFlip(SDL_Surface* screen) {
 }
 
 }  // namespace
-
 
 int playGame(const RunInput& input, const RunOutput& output) {
     run.input = &input;

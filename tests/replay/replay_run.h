@@ -34,4 +34,3 @@ struct RunOutput {
 
 // Returns the number of broken rules and failed expectations.
 int playGame(const RunInput& input, const RunOutput& output);
-

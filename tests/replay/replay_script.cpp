@@ -14,12 +14,24 @@ struct ButtonName {
 };
 
 const ButtonName buttonNames[] = {
-    {"up", buttonUp},           {"upleft", buttonUpLeft},       {"left", buttonLeft},
-    {"downleft", buttonDownLeft}, {"down", buttonDown},         {"downright", buttonDownRight},
-    {"right", buttonRight},     {"upright", buttonUpRight},     {"start", buttonStart},
-    {"select", buttonSelect},   {"l", buttonL},                 {"r", buttonR},
-    {"a", buttonA},             {"b", buttonB},                 {"x", buttonX},
-    {"y", buttonY},             {"volup", buttonVolumeUp},      {"voldown", buttonVolumeDown},
+    {"up", buttonUp},
+    {"upleft", buttonUpLeft},
+    {"left", buttonLeft},
+    {"downleft", buttonDownLeft},
+    {"down", buttonDown},
+    {"downright", buttonDownRight},
+    {"right", buttonRight},
+    {"upright", buttonUpRight},
+    {"start", buttonStart},
+    {"select", buttonSelect},
+    {"l", buttonL},
+    {"r", buttonR},
+    {"a", buttonA},
+    {"b", buttonB},
+    {"x", buttonX},
+    {"y", buttonY},
+    {"volup", buttonVolumeUp},
+    {"voldown", buttonVolumeDown},
     {"stick", buttonStickPress},
 };
 
@@ -30,9 +42,9 @@ struct FieldShape {
 };
 
 const FieldShape fieldShapes[] = {
-    {"pass", 1},     {"mode", 1},        {"score", 1},         {"shield", 1},
-    {"dead", 1},     {"enemies", 1},     {"enemyBullets", 1},  {"playerBullets", 1},
-    {"explosions", 1}, {"player", 2},    {"target", 2},        {"view", 2},
+    {"pass", 1},       {"mode", 1},    {"score", 1},        {"shield", 1},
+    {"dead", 1},       {"enemies", 1}, {"enemyBullets", 1}, {"playerBullets", 1},
+    {"explosions", 1}, {"player", 2},  {"target", 2},       {"view", 2},
 };
 
 bool readNumber(std::istringstream& in, uint64_t& value) {
@@ -54,8 +66,7 @@ bool readActions(std::istringstream& in, std::vector<ReplayAction>& out) {
     if (verb == "stall" || verb == "step") {
         uint64_t ms = 0;
         if (!readNumber(in, ms)) return false;
-        out.push_back({verb == "stall" ? ReplayAction::stall : ReplayAction::step,
-                       static_cast<int>(ms)});
+        out.push_back({verb == "stall" ? ReplayAction::stall : ReplayAction::step, static_cast<int>(ms)});
         return true;
     }
     std::string name;

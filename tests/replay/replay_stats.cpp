@@ -57,10 +57,10 @@ void writeStats(FILE* out, const char* label, const Observation& o, uint32_t che
     std::fprintf(out, "  score %d shield %d dead %d\n", o.score, o.shield, o.dead ? 1 : 0);
     std::fprintf(out, "  enemies %d enemyBullets %d playerBullets %d explosions %d\n", o.enemies,
                  o.enemyBullets, o.playerBullets, o.explosions);
-    std::fprintf(out, "  player %.3f %.3f target %.3f %.3f view %.3f %.3f\n", o.playerX,
-                 o.playerY, o.targetX, o.targetY, o.viewX, o.viewY);
-    std::fprintf(out, "  sounds playerFire %d enemyFire %d explosion %d\n", o.playerFire,
-                 o.enemyFire, o.explosion);
+    std::fprintf(out, "  player %.3f %.3f target %.3f %.3f view %.3f %.3f\n", o.playerX, o.playerY, o.targetX,
+                 o.targetY, o.viewX, o.viewY);
+    std::fprintf(out, "  sounds playerFire %d enemyFire %d explosion %d\n", o.playerFire, o.enemyFire,
+                 o.explosion);
     // On a line of its own: the one figure that depends on the art.
     std::fprintf(out, "  screen %08x\n", checksum);
 }

@@ -1,7 +1,7 @@
 #include "soak_play.h"
 
-#include "replay_run.h"
 #include "platform/handheld.h"
+#include "replay_run.h"
 #include "shell/menu.h"
 #include "world/game_state.h"
 #include "world/player.h"
@@ -49,9 +49,7 @@ void SoakPlay::oddEvent(std::deque<SDL_Event>& queue) {
             e.jaxis.axis = static_cast<Uint8>(below(4));
             e.jaxis.value = static_cast<Sint16>(next());
             break;
-        default:
-            e.type = SDL_USEREVENT;
-            break;
+        default: e.type = SDL_USEREVENT; break;
     }
     queue.push_back(e);
 }

@@ -20,8 +20,8 @@ private:
     uint64_t state;
     bool held[256] = {};
     bool wasDead = false;
-    uint64_t deadPasses = 0;    // passes since the death seen last
-    uint64_t patience = 0;      // passes to wait on "GAME OVER"
+    uint64_t deadPasses = 0;  // passes since the death seen last
+    uint64_t patience = 0;    // passes to wait on "GAME OVER"
     uint64_t gamePasses = 0;
 
     uint32_t next();

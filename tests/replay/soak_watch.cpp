@@ -1,8 +1,8 @@
 #include "soak_watch.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // From ASan's runtime; GCC installs no header for it.
@@ -42,8 +42,8 @@ size_t residentBytes() {
 
 void SoakWatch::report(const Observation& o) {
     std::printf("soak: tick %u pass %llu enemies %d bullets %d/%d explosions %d heap %zu KiB rss %zu KiB\n",
-                o.tick, static_cast<unsigned long long>(o.pass), o.enemies, o.playerBullets,
-                o.enemyBullets, o.explosions, heapInUse() >> 10, residentBytes() >> 10);
+                o.tick, static_cast<unsigned long long>(o.pass), o.enemies, o.playerBullets, o.enemyBullets,
+                o.explosions, heapInUse() >> 10, residentBytes() >> 10);
     std::fflush(stdout);
 }
 
@@ -68,8 +68,9 @@ void SoakWatch::afterPass(const Observation& o) {
 }
 
 bool SoakWatch::finish() {
-    std::printf("soak: most enemies %d, bullets %d, explosions %d; heap at a new game %zu KiB, later %zu KiB\n",
-                mostEnemies, mostBullets, mostExplosions, baselineHeap >> 10, lateHeap >> 10);
+    std::printf(
+        "soak: most enemies %d, bullets %d, explosions %d; heap at a new game %zu KiB, later %zu KiB\n",
+        mostEnemies, mostBullets, mostExplosions, baselineHeap >> 10, lateHeap >> 10);
     if (baselineHeap == 0 || lateHeap == 0) {
         std::printf("soak: too few new games to compare the heap\n");
         ++failures;

@@ -38,5 +38,4 @@ int __wrap_Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ti
     }
     return __real_Mix_PlayChannelTimed(channel, chunk, loops, ticks);
 }
-
 }

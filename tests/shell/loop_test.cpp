@@ -55,9 +55,18 @@ TEST_F(LoopTest, AtMostOneTickAPassAndNoBurstAfterAStall) {
         int ticks;
         uint32_t nextTick;
     } passes[] = {
-        {0, 0, 18},   {17, 0, 18},  {18, 1, 36},  {18, 1, 36},  {40, 2, 54}, {54, 3, 72},
+        {0, 0, 18},
+        {17, 0, 18},
+        {18, 1, 36},
+        {18, 1, 36},
+        {40, 2, 54},
+        {54, 3, 72},
         // That pass took 50 ms: one tick a pass until the clock is caught up.
-        {122, 4, 90}, {122, 5, 108}, {122, 6, 126}, {122, 6, 126}, {126, 7, 144},
+        {122, 4, 90},
+        {122, 5, 108},
+        {122, 6, 126},
+        {122, 6, 126},
+        {126, 7, 144},
     };
     int pass = 0;
     for (const auto& p : passes) {
@@ -77,13 +86,13 @@ TEST_F(LoopTest, TheSpawnIsDecidedByTheTickTimeNotTheClock) {
         Uint32 clock;
         bool spawns;
     } cases[] = {
-        {482, 482, true},    // T = 500
-        {482, 700, true},    // a late pass: T is still 500
-        {499, 499, true},    // T = 517, 17 past the half second
-        {500, 500, false},   // T = 518
-        {982, 1000, true},   // T = 1000
-        {100, 500, false},   // the clock on the half second, T = 118
-        {1001, 1000, false}, // no tick at all
+        {482, 482, true},     // T = 500
+        {482, 700, true},     // a late pass: T is still 500
+        {499, 499, true},     // T = 517, 17 past the half second
+        {500, 500, false},    // T = 518
+        {982, 1000, true},    // T = 1000
+        {100, 500, false},    // the clock on the half second, T = 118
+        {1001, 1000, false},  // no tick at all
     };
     for (const auto& c : cases) {
         enemies.clear();
@@ -130,7 +139,7 @@ TEST_F(LoopTest, StartInPlayLeavesTheRestOfThePassAPlayPass) {
     EXPECT_EQ(camera->viewX, 0.0f);
     EXPECT_EQ(camera->viewY, 0.0f);
     EXPECT_TRUE(player->movingRight);  // the stick after START was still play input
-    EXPECT_EQ(enemies.count, 1);        // the pending spawn was still created
+    EXPECT_EQ(enemies.count, 1);       // the pending spawn was still created
     EXPECT_GT(hudPixels(), 0);
     EXPECT_EQ(menuPixels(), 0);
     EXPECT_EQ(io.flips, 1);

@@ -144,11 +144,11 @@ TEST_F(PlayDrawTest, WhatLiesOutsideTheGroundIsBlack) {
         int groundX, groundY;  // the view, truncated
     };
     const Case cases[] = {
-        {-1.10f, 0.0f, -1, 0},        // up-left from the start, tick 162
-        {0.0f, -1.5f, 0, -1},         {321.0f, 240.0f, 321, 240},
-        {320.0f, 241.9f, 320, 241},   {-3.0f, -2.0f, -3, -2},
-        {325.2f, 245.9f, 325, 245},   {-400.0f, 600.0f, -400, 600},  // nothing of the ground
-        {-0.9f, 0.5f, 0, 0},          {320.0f, 240.0f, 320, 240},    // all ground
+        {-1.10f, 0.0f, -1, 0},  // up-left from the start, tick 162
+        {0.0f, -1.5f, 0, -1},       {321.0f, 240.0f, 321, 240},
+        {320.0f, 241.9f, 320, 241}, {-3.0f, -2.0f, -3, -2},
+        {325.2f, 245.9f, 325, 245}, {-400.0f, 600.0f, -400, 600},  // nothing of the ground
+        {-0.9f, 0.5f, 0, 0},        {320.0f, 240.0f, 320, 240},    // all ground
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.viewX << ", " << c.viewY);
@@ -196,8 +196,8 @@ TEST_F(PlayDrawTest, LayersInOrderEachOverTheEarlier) {
     place(*target, 5);
 
     drawPlayField();
-    const Uint32 colours[] = {enemyColour, playerBulletColour, enemyBulletColour,
-                              explosionColour, playerColour, targetColour};
+    const Uint32 colours[] = {enemyColour,     playerBulletColour, enemyBulletColour,
+                              explosionColour, playerColour,       targetColour};
     for (int layer = 0; layer < 6; ++layer) {
         const int corner = 101 + 4 * layer;
         EXPECT_EQ(at(corner, corner), rgb565(colours[layer])) << "layer " << layer;
@@ -331,15 +331,15 @@ TEST_F(PlayDrawTest, ObjectsWhosePositionDoesNotFitAreNotDrawn) {
     player->image = keep(strip(1, 24, 24, 0, playerColour));
     target->image = keep(solidSurface(8, 8, targetColour));
     Sprite* sprites[] = {e, pb, eb, x, player, target};
-    const Uint32 colours[] = {enemyColour, playerBulletColour, enemyBulletColour,
-                              explosionColour, playerColour, targetColour};
+    const Uint32 colours[] = {enemyColour,     playerBulletColour, enemyBulletColour,
+                              explosionColour, playerColour,       targetColour};
 
     const struct {
         float dx, dy;
         bool drawn;
     } cases[] = {
-        {0, 0, true},       {65536, 0, false}, {-65536, 0, false},
-        {0, 65536, false},  {0, -65536, false}, {131072, 131072, false},
+        {0, 0, true},      {65536, 0, false},  {-65536, 0, false},
+        {0, 65536, false}, {0, -65536, false}, {131072, 131072, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "moved by " << c.dx << ", " << c.dy);
@@ -350,7 +350,8 @@ TEST_F(PlayDrawTest, ObjectsWhosePositionDoesNotFitAreNotDrawn) {
         drawPlayField();
         for (int i = 0; i < 6; ++i) {
             const int sx = 20 + 48 * i + 2, sy = 102;
-            EXPECT_EQ(at(sx, sy), c.drawn ? rgb565(colours[i]) : groundValue(160 + sx, 120 + sy)) << "kind " << i;
+            EXPECT_EQ(at(sx, sy), c.drawn ? rgb565(colours[i]) : groundValue(160 + sx, 120 + sy))
+                << "kind " << i;
         }
     }
 }

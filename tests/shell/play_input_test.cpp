@@ -79,19 +79,25 @@ TEST_F(PlayInputTest, StickSequencesSetAndClearTheDirectionFlags) {
         {"", {"+5", "-5"}, {}, {}},
         {"", {"+7", "-7"}, {}, {}},
         {"up to up-left: moves left only", {"+0", "+1", "-0"}, {false, true, false, false}, {}},
-        {"up-left to up: moves up", {"+1", "+0", "-1"}, {false, false, true, false},
+        {"up-left to up: moves up",
+         {"+1", "+0", "-1"},
+         {false, false, true, false},
          {false, false, true, false}},
         {"up-left and back to up, then up released", {"+0", "+1", "-0", "+0", "-1", "-0"}, {}, {}},
-        {"down-left released, left held", {"+2", "+3", "-3"}, {false, true, false, false},
+        {"down-left released, left held",
+         {"+2", "+3", "-3"},
+         {false, true, false, false},
          {false, true, false, false}},
-        {"down-right released, down held", {"+4", "+5", "-5"}, {false, false, false, true},
+        {"down-right released, down held",
+         {"+4", "+5", "-5"},
+         {false, false, false, true},
          {false, false, false, true}},
-        {"up-right released, right and up held", {"+6", "+0", "+7", "-7"},
-         {true, false, true, false}, {true, false, true, false}},
-        {"pure release clears under a held diagonal", {"+5", "+6", "-6"},
-         {false, false, false, true}, {}},
-        {"opposites both recorded", {"+2", "+6"}, {true, true, false, false},
-         {true, true, false, false}},
+        {"up-right released, right and up held",
+         {"+6", "+0", "+7", "-7"},
+         {true, false, true, false},
+         {true, false, true, false}},
+        {"pure release clears under a held diagonal", {"+5", "+6", "-6"}, {false, false, false, true}, {}},
+        {"opposites both recorded", {"+2", "+6"}, {true, true, false, false}, {true, true, false, false}},
         {"SELECT, volume and stick press do nothing", {"+9", "+16", "+17", "+18", "-18"}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -128,8 +134,8 @@ TEST_F(PlayInputTest, EachFirePressFiresOneBulletAfterItsSound) {
         int button;
         uint8_t kind;
     };
-    const Case cases[] = {{buttonL, freezerKind}, {buttonY, freezerKind},
-                          {buttonR, killerKind}, {buttonX, killerKind}};
+    const Case cases[] = {
+        {buttonL, freezerKind}, {buttonY, freezerKind}, {buttonR, killerKind}, {buttonX, killerKind}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         playerBullets.clear();

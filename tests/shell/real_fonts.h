@@ -28,8 +28,8 @@ inline int pixelsOfColour(SDL_Surface* surface, SDL_Color c) {
     const Uint32 wanted = SDL_MapRGB(surface->format, c.r, c.g, c.b);
     int count = 0;
     for (int y = 0; y < surface->h; ++y) {
-        const Uint16* row = reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels) +
-                                                            y * surface->pitch);
+        const Uint16* row =
+            reinterpret_cast<const Uint16*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) count += row[x] == wanted;
     }
     return count;

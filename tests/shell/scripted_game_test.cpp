@@ -304,8 +304,10 @@ TEST_F(ScriptedGame, StartMoveTurnFireLeaveAndStartAgain) {
     // enemy fire and explosions (channels 2 and 3) besides.
     int shots = 0;
     for (int channel : playedChannels()) {
-        if (channel == 1) ++shots;
-        else EXPECT_TRUE(channel == 2 || channel == 3) << channel;
+        if (channel == 1)
+            ++shots;
+        else
+            EXPECT_TRUE(channel == 2 || channel == 3) << channel;
     }
     EXPECT_EQ(shots, 3);
 

@@ -15,8 +15,7 @@ namespace {
 class TextTest : public WorldFixture {
 protected:
     // The screen as it looks with text blitted whole at (x, y).
-    SDL_Surface* expectedScreen(const std::string& text, TTF_Font* font, int x, int y,
-                                SDL_Color colour) {
+    SDL_Surface* expectedScreen(const std::string& text, TTF_Font* font, int x, int y, SDL_Color colour) {
         SDL_Surface* expected = solidSurface(320, 240, 0x000000);
         SDL_Surface* rendered = TTF_RenderText_Solid(font, text.c_str(), colour);
         SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};

@@ -190,8 +190,8 @@ TEST_F(WholeGameTest, FromTheFirstEnemyToGameOverAndANewGame) {
     EXPECT_GE(passPlays(explosionChannel), 1) << "the player explodes";
     bool explosionAtPlayer = false;
     for (Explosion* e = explosions.head; e; e = e->next) {
-        explosionAtPlayer = explosionAtPlayer || (e->x == player->x + 12.0f - 16.0f &&
-                                                  e->y == player->y + 12.0f - 16.0f);
+        explosionAtPlayer =
+            explosionAtPlayer || (e->x == player->x + 12.0f - 16.0f && e->y == player->y + 12.0f - 16.0f);
     }
     EXPECT_TRUE(explosionAtPlayer);
     EXPECT_FALSE(playerDrawn());

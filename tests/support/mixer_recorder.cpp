@@ -35,5 +35,4 @@ int __wrap_Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int) {
     mixerCalls.push_back({MixerCall::play, channel, loops, chunk});
     return chunk ? channel : -1;
 }
-
 }

@@ -11,8 +11,8 @@
 
 struct ScriptedIo {
     unsigned seed = 1;
-    Uint32 now = 0;            // what the clock reads
-    Uint32 stepPerRead = 0;    // added after every read (0: the test moves it)
+    Uint32 now = 0;          // what the clock reads
+    Uint32 stepPerRead = 0;  // added after every read (0: the test moves it)
     std::deque<SDL_Event> events;
     int flips = 0;
     int clockReads = 0;

@@ -3,8 +3,8 @@
 // Images stay null unless a test sets them.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <SDL/SDL.h>
+#include <gtest/gtest.h>
 
 class WorldFixture : public ::testing::Test {
 protected:

@@ -1,12 +1,12 @@
-#include "mixer_capture.h"
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
+#include "mixer_capture.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 Surface load(const std::string& relative) { return Surface(IMG_Load(runPath(relative).c_str())); }
 
-uint8_t indexAt(const SDL_Surface* s, int x, int y)
-{
+uint8_t indexAt(const SDL_Surface* s, int x, int y) {
     return static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x];
 }
 
@@ -27,16 +26,14 @@ bool opaqueAt(const SDL_Surface* s, int x, int y) { return indexAt(s, x, y) != s
 // The colour a pixel shows on the 16-bit screen.
 uint16_t at16Bits(const SDL_Color& c) { return uint16_t((c.r >> 3) << 11 | (c.g >> 2) << 5 | (c.b >> 3)); }
 
-int opaqueCount(const SDL_Surface* s, int frame, int size)
-{
+int opaqueCount(const SDL_Surface* s, int frame, int size) {
     int n = 0;
     for (int y = 0; y < s->h; ++y)
         for (int x = frame * size; x < (frame + 1) * size; ++x) n += opaqueAt(s, x, y);
     return n;
 }
 
-double meanLuminance(const SDL_Surface* s, int frame, int size)
-{
+double meanLuminance(const SDL_Surface* s, int frame, int size) {
     double sum = 0;
     int n = 0;
     for (int y = 0; y < s->h; ++y)
@@ -51,8 +48,7 @@ double meanLuminance(const SDL_Surface* s, int frame, int size)
 
 // How much a frame differs from another: a pixel that appears or vanishes counts
 // fully, one that changes colour by its share of the largest possible change.
-double change(const SDL_Surface* s, int from, int to, int size)
-{
+double change(const SDL_Surface* s, int from, int to, int size) {
     double total = 0;
     const SDL_Color* colours = s->format->palette->colors;
     for (int y = 0; y < size; ++y)
@@ -79,8 +75,7 @@ class Sprites : public ::testing::TestWithParam<Sprite> {};
 
 // Loaded as the game loads it: 8-bit, keyed, the frame layout it draws from; every
 // frame shows something, and no drawn pixel can turn transparent on the screen.
-TEST_P(Sprites, LoadKeyedWithTheirFrameLayout)
-{
+TEST_P(Sprites, LoadKeyedWithTheirFrameLayout) {
     const Sprite& sprite = GetParam();
     Surface s = load(std::string("images/") + sprite.file);
     ASSERT_TRUE(s) << IMG_GetError();
@@ -94,29 +89,31 @@ TEST_P(Sprites, LoadKeyedWithTheirFrameLayout)
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             if (opaqueAt(s.get(), x, y)) {
-                ASSERT_NE(at16Bits(palette->colors[indexAt(s.get(), x, y)]), key) << "pixel " << x << "," << y;
+                ASSERT_NE(at16Bits(palette->colors[indexAt(s.get(), x, y)]), key)
+                    << "pixel " << x << "," << y;
             }
         }
-    for (int f = 0; f < sprite.width / sprite.frameSize; ++f) EXPECT_GT(opaqueCount(s.get(), f, sprite.frameSize), 0) << "frame " << f;
+    for (int f = 0; f < sprite.width / sprite.frameSize; ++f)
+        EXPECT_GT(opaqueCount(s.get(), f, sprite.frameSize), 0) << "frame " << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, Sprites,
-                         ::testing::Values(Sprite{"target.gif", 16, 16, 16}, Sprite{"player_bullet_killer.gif", 4, 4, 4},
-                                           Sprite{"player_bullet_freezer.gif", 4, 4, 4}, Sprite{"enemy_bullet.gif", 4, 4, 4},
-                                           Sprite{"explosion.gif", 480, 32, 32}, Sprite{"player.gif", 432, 24, 24},
-                                           Sprite{"player_hit.gif", 432, 24, 24}, Sprite{"enemy.gif", 432, 24, 24},
-                                           Sprite{"enemy_frozen.gif", 432, 24, 24}),
-                         [](const auto& p) {
-                             std::string name = p.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Images, Sprites,
+    ::testing::Values(Sprite{"target.gif", 16, 16, 16}, Sprite{"player_bullet_killer.gif", 4, 4, 4},
+                      Sprite{"player_bullet_freezer.gif", 4, 4, 4}, Sprite{"enemy_bullet.gif", 4, 4, 4},
+                      Sprite{"explosion.gif", 480, 32, 32}, Sprite{"player.gif", 432, 24, 24},
+                      Sprite{"player_hit.gif", 432, 24, 24}, Sprite{"enemy.gif", 432, 24, 24},
+                      Sprite{"enemy_frozen.gif", 432, 24, 24}),
+    [](const auto& p) {
+        std::string name = p.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 class Loops : public ::testing::TestWithParam<const char*> {};
 
 // Each of the 18 frames moves on from the last, and frame 17 leads into frame 0
 // no more abruptly than the others lead into each other.
-TEST_P(Loops, AnimateSmoothlyRoundTheLoop)
-{
+TEST_P(Loops, AnimateSmoothlyRoundTheLoop) {
     Surface s = load(std::string("images/") + GetParam());
     ASSERT_TRUE(s) << IMG_GetError();
     double largest = 0, total = 0;
@@ -130,11 +127,11 @@ TEST_P(Loops, AnimateSmoothlyRoundTheLoop)
     EXPECT_LE(change(s.get(), 17, 0, 24), 1.5 * largest + 0.02);
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, Loops, ::testing::Values("player.gif", "player_hit.gif", "enemy.gif", "enemy_frozen.gif"));
+INSTANTIATE_TEST_SUITE_P(Images, Loops,
+                         ::testing::Values("player.gif", "player_hit.gif", "enemy.gif", "enemy_frozen.gif"));
 
 // The fire flares white, swells, then cools and thins to almost nothing.
-TEST(Explosion, FlaresGrowsAndFades)
-{
+TEST(Explosion, FlaresGrowsAndFades) {
     Surface s = load("images/explosion.gif");
     ASSERT_TRUE(s) << IMG_GetError();
     std::vector<int> area;
@@ -154,8 +151,7 @@ TEST(Explosion, FlaresGrowsAndFades)
 }
 
 // The player's two shots and the enemies' are told apart by colour at a glance.
-TEST(Bullets, DifferInHue)
-{
+TEST(Bullets, DifferInHue) {
     auto meanColour = [](const char* file) {
         Surface s = load(std::string("images/") + file);
         double sum[3] = {0, 0, 0};
@@ -185,8 +181,7 @@ void PrintTo(const Backdrop& b, std::ostream* out) { *out << b.file; }
 
 class Backdrops : public ::testing::TestWithParam<Backdrop> {};
 
-TEST_P(Backdrops, LoadOpaqueAtTheirSize)
-{
+TEST_P(Backdrops, LoadOpaqueAtTheirSize) {
     Surface s = load(std::string("images/") + GetParam().file);
     ASSERT_TRUE(s) << IMG_GetError();
     EXPECT_EQ(s->w, GetParam().width);
@@ -196,14 +191,14 @@ TEST_P(Backdrops, LoadOpaqueAtTheirSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, Backdrops,
-                         ::testing::Values(Backdrop{"menu_background.jpg", 320, 240}, Backdrop{"ground.jpg", 640, 480}),
+                         ::testing::Values(Backdrop{"menu_background.jpg", 320, 240},
+                                           Backdrop{"ground.jpg", 640, 480}),
                          [](const auto& p) {
                              std::string name = p.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
-double luminanceAt(const SDL_Surface* s, int x, int y)
-{
+double luminanceAt(const SDL_Surface* s, int x, int y) {
     const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 3;
     Uint8 r, g, b;
     Uint32 v = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
@@ -212,8 +207,7 @@ double luminanceAt(const SDL_Surface* s, int x, int y)
 }
 
 // The menu's texts, drawn where and as the game draws them, stand out from the backdrop.
-TEST(MenuBackdrop, LeavesTheMenuTextsReadable)
-{
+TEST(MenuBackdrop, LeavesTheMenuTextsReadable) {
     Surface backdrop = load("images/menu_background.jpg");
     ASSERT_TRUE(backdrop) << IMG_GetError();
     ASSERT_EQ(TTF_Init(), 0);
@@ -227,7 +221,7 @@ TEST(MenuBackdrop, LeavesTheMenuTextsReadable)
     };
     // Both items, and the arrows at both ends of their swings.
     const Text texts[] = {{"Start Game", 97, 110}, {"Quit", 137, 135}, {">", 67, 108}, {">", 117, 133},
-                          {"<", 229, 108}, {"<", 202, 133}, {"<", 278, 108}};
+                          {"<", 229, 108},         {"<", 202, 133},    {"<", 278, 108}};
     for (const Text& t : texts) {
         Surface glyphs(TTF_RenderText_Solid(font, t.text, textColour));
         ASSERT_TRUE(glyphs);
@@ -254,8 +248,7 @@ TEST(MenuBackdrop, LeavesTheMenuTextsReadable)
 }
 
 // The title sits above the menu: bright lettering in the top third, none in the band.
-TEST(MenuBackdrop, ShowsABrightTitleAboveTheMenu)
-{
+TEST(MenuBackdrop, ShowsABrightTitleAboveTheMenu) {
     Surface backdrop = load("images/menu_background.jpg");
     ASSERT_TRUE(backdrop) << IMG_GetError();
     auto brightShare = [&](int y0, int y1) {
@@ -268,4 +261,4 @@ TEST(MenuBackdrop, ShowsABrightTitleAboveTheMenu)
     EXPECT_LT(brightShare(104, 164), 0.01);
 }
 
-} // namespace
+}  // namespace

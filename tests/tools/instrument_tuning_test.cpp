@@ -1,11 +1,11 @@
-#include "instruments.h"
-#include "xm_module.h"
-#include "mixer_capture.h"
+#include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <ostream>
+#include "instruments.h"
+#include "mixer_capture.h"
+#include "xm_module.h"
 
 namespace {
 
@@ -14,14 +14,13 @@ struct Tuning {
     uint8_t instrument;
     int note;
     double hz;
-    double fromSeconds; // where the tone has settled
+    double fromSeconds;  // where the tone has settled
 };
 
 void PrintTo(const Tuning& t, std::ostream* out) { *out << t.name; }
 
 // A module that holds one note of one instrument.
-std::string writeSingleNote(const Tuning& t)
-{
+std::string writeSingleNote(const Tuning& t) {
     xm::Module m;
     m.channels = 2;
     m.instruments = band::instruments();
@@ -30,15 +29,16 @@ std::string writeSingleNote(const Tuning& t)
     p.cells[0] = {uint8_t(t.note), t.instrument, 0x50, 0, 0};
     m.patterns = {p};
     m.order = {0};
-    std::string path = (std::filesystem::temp_directory_path() / (std::string("zqv-tuning-") + t.name + ".xm")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / (std::string("zqv-tuning-") + t.name + ".xm")).string();
     std::vector<uint8_t> bytes = xm::encode(m);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 
 // The lag, near `periods` cycles of `hz`, at which the left channel best matches itself.
-double measuredHz(const std::vector<int16_t>& s, size_t from, size_t length, double hz, int periods)
-{
+double measuredHz(const std::vector<int16_t>& s, size_t from, size_t length, double hz, int periods) {
     auto correlation = [&](size_t lag) {
         double sum = 0;
         for (size_t i = from; i < from + length; ++i) sum += double(s[2 * i]) * s[2 * (i + lag)];
@@ -59,8 +59,7 @@ protected:
 };
 
 // Played through the module player, each instrument sounds the note it is given.
-TEST_P(Instruments, PlayInTune)
-{
+TEST_P(Instruments, PlayInTune) {
     ASSERT_TRUE(mixer.open()) << Mix_GetError();
     const Tuning& t = GetParam();
     std::string path = writeSingleNote(t);
@@ -83,4 +82,4 @@ INSTANTIATE_TEST_SUITE_P(Band, Instruments,
                                            Tuning{"pad", band::pad, 46, 220.0, 0.5}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-} // namespace
+}  // namespace

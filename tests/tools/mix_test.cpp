@@ -3,11 +3,11 @@
 // the disk driver with no delay, at the desktop's rate and the handheld's.
 #include "mixer_capture.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -17,8 +17,8 @@ struct Effect {
     int channel, volume;
     const char* file;
 };
-const Effect effects[] = {{1, 64, "sounds/player_fire.wav"}, {2, 128, "sounds/enemy_fire.wav"},
-                          {3, 32, "sounds/explosion.wav"}};
+const Effect effects[] = {
+    {1, 64, "sounds/player_fire.wav"}, {2, 128, "sounds/enemy_fire.wav"}, {3, 32, "sounds/explosion.wav"}};
 
 struct Play {
     double seconds;
@@ -27,8 +27,7 @@ struct Play {
 
 // "clock channel" lines as zqv_replay writes them with ZQV_SOUND_LOG; the
 // first play is time 0.
-std::vector<Play> readScore(const std::string& path)
-{
+std::vector<Play> readScore(const std::string& path) {
     std::vector<Play> score;
     std::ifstream in(path);
     unsigned ms, first = 0;
@@ -53,8 +52,7 @@ Mix* active = nullptr;
 
 // After each buffer: count its clipped samples, then start the plays that fall
 // within the next one, so each starts at most a buffer late, as in the game.
-void mixed(void*, Uint8* stream, int length)
-{
+void mixed(void*, Uint8* stream, int length) {
     Mix& m = *active;
     SDL_mutexP(m.lock);
     const auto* s = reinterpret_cast<const int16_t*>(stream);
@@ -72,8 +70,7 @@ void mixed(void*, Uint8* stream, int length)
 }
 
 // The loudest 50 ms of a loaded effect at a channel volume: RMS, full scale 1.
-double loudness(const Mix_Chunk* chunk, int volume, int rate)
-{
+double loudness(const Mix_Chunk* chunk, int volume, int rate) {
     const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
     size_t n = chunk->alen / 2, window = size_t(rate / 20) * 2, loudest = 0;
     double sum = 0, best = 0;
@@ -88,8 +85,7 @@ double loudness(const Mix_Chunk* chunk, int volume, int rate)
 
 class WholeMix : public ::testing::TestWithParam<int> {};
 
-TEST_P(WholeMix, NeverClipsAndTheEnemyShotIsNoLouderThanThePlayers)
-{
+TEST_P(WholeMix, NeverClipsAndTheEnemyShotIsNoLouderThanThePlayers) {
     const char* scores = std::getenv("ZQV_SOUND_SCORES");
     if (!scores) GTEST_SKIP() << "ZQV_SOUND_SCORES names no recorded replays (run through mix_check.sh)";
     const int rate = GetParam();
@@ -138,8 +134,8 @@ TEST_P(WholeMix, NeverClipsAndTheEnemyShotIsNoLouderThanThePlayers)
         EXPECT_GE(m.frames, m.wanted) << path << ": the mixer stopped";
         EXPECT_EQ(m.next, score.size()) << path;
         EXPECT_EQ(m.clipped, 0u) << path << ": " << m.clipped << " clipped samples in " << seconds << " s";
-        std::printf("%s at %d Hz: %zu plays, %zu clipped samples in %.0f s\n", path.c_str(), rate, score.size(),
-                    m.clipped, seconds);
+        std::printf("%s at %d Hz: %zu plays, %zu clipped samples in %.0f s\n", path.c_str(), rate,
+                    score.size(), m.clipped, seconds);
         SDL_DestroyCond(m.done);
         SDL_DestroyMutex(m.lock);
     }
@@ -150,4 +146,4 @@ TEST_P(WholeMix, NeverClipsAndTheEnemyShotIsNoLouderThanThePlayers)
 INSTANTIATE_TEST_SUITE_P(Rates, WholeMix, ::testing::Values(44100, 11025),
                          [](const auto& p) { return std::to_string(p.param) + "Hz"; });
 
-} // namespace
+}  // namespace

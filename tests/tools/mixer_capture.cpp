@@ -12,19 +12,18 @@ struct Capture {
 
 Capture* active = nullptr;
 
-void collect(void*, Uint8* stream, int length)
-{
+void collect(void*, Uint8* stream, int length) {
     SDL_mutexP(active->lock);
     auto* s = reinterpret_cast<int16_t*>(stream);
-    for (int i = 0; i < length / 2 && active->samples.size() < active->wanted; ++i) active->samples.push_back(s[i]);
+    for (int i = 0; i < length / 2 && active->samples.size() < active->wanted; ++i)
+        active->samples.push_back(s[i]);
     if (active->samples.size() >= active->wanted) SDL_CondSignal(active->full);
     SDL_mutexV(active->lock);
 }
 
-} // namespace
+}  // namespace
 
-MixerSession::MixerSession(int rate, int bufferFrames)
-{
+MixerSession::MixerSession(int rate, int bufferFrames) {
     // Set here, overriding the dummy driver that ./test.sh exports (and that
     // gtest_discover_tests keeps, passing on only the first of its
     // ENVIRONMENT entries): the dummy driver runs in real time.
@@ -35,14 +34,12 @@ MixerSession::MixerSession(int rate, int bufferFrames)
     isOpen = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(rate, AUDIO_S16SYS, 2, bufferFrames) == 0;
 }
 
-MixerSession::~MixerSession()
-{
+MixerSession::~MixerSession() {
     if (isOpen) Mix_CloseAudio();
     SDL_Quit();
 }
 
-std::vector<int16_t> MixerSession::captureMusic(Mix_Music* music, size_t frames)
-{
+std::vector<int16_t> MixerSession::captureMusic(Mix_Music* music, size_t frames) {
     Capture capture{SDL_CreateMutex(), SDL_CreateCond(), {}, frames * 2};
     capture.samples.reserve(capture.wanted);
     active = &capture;

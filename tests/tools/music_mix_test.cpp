@@ -3,17 +3,16 @@
 // stretches of the mono sum; the width is the left/right correlation.
 #include "mixer_capture.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 namespace {
 
 using Complex = std::complex<double>;
 
-void fft(std::vector<Complex>& a)
-{
+void fft(std::vector<Complex>& a) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
@@ -38,8 +37,7 @@ struct Figures {
     double centroidHz = 0, shareAbove2k = 0, correlation = 0;
 };
 
-Figures measure(const std::vector<int16_t>& s, int rate)
-{
+Figures measure(const std::vector<int16_t>& s, int rate) {
     const size_t window = 4096, frames = s.size() / 2;
     std::vector<double> power(window / 2, 0.0);
     std::vector<Complex> a(window);
@@ -68,8 +66,7 @@ Figures measure(const std::vector<int16_t>& s, int rate)
     return {weighted / total, above / total, lr / std::sqrt(ll * rr)};
 }
 
-TEST(MusicMix, IsBrightAndWideAtTheDesktopsRate)
-{
+TEST(MusicMix, IsBrightAndWideAtTheDesktopsRate) {
     const int rate = 44100;
     MixerSession mixer(rate, 1024);
     ASSERT_TRUE(mixer.open()) << Mix_GetError();
@@ -79,12 +76,13 @@ TEST(MusicMix, IsBrightAndWideAtTheDesktopsRate)
     Mix_FreeMusic(music);
     ASSERT_EQ(s.size(), size_t(90) * rate * 2);
     Figures f = measure(s, rate);
-    std::printf("music at %d Hz over 90 s: spectral centroid %.0f Hz, %.1f%% of the energy above 2 kHz, "
-                "left/right correlation %.3f\n",
-                rate, f.centroidHz, 100 * f.shareAbove2k, f.correlation);
+    std::printf(
+        "music at %d Hz over 90 s: spectral centroid %.0f Hz, %.1f%% of the energy above 2 kHz, "
+        "left/right correlation %.3f\n",
+        rate, f.centroidHz, 100 * f.shareAbove2k, f.correlation);
     EXPECT_GE(f.centroidHz, 1000);
     EXPECT_GE(f.shareAbove2k, 0.10);
     EXPECT_LE(f.correlation, 0.8);
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include "mixer_capture.h"
 #include "xm_reader.h"
-#include <gtest/gtest.h>
 
 namespace {
 
-double songSeconds(const XmFile& xm)
-{
+double songSeconds(const XmFile& xm) {
     int rows = 0;
     for (int o : xm.order) rows += xm.patternRows.at(size_t(o));
     return rows * 2.5 / xm.bpm * xm.speed;
@@ -16,8 +15,7 @@ protected:
     XmFile xm = readXm(runPath("music/music.xm"));
 };
 
-TEST_F(MusicModule, IsAWellFormedModuleLongerThanAMinute)
-{
+TEST_F(MusicModule, IsAWellFormedModuleLongerThanAMinute) {
     ASSERT_TRUE(xm.valid) << xm.error;
     EXPECT_TRUE(xm.linearFrequencies);
     EXPECT_GE(xm.channels, 2);
@@ -30,8 +28,7 @@ TEST_F(MusicModule, IsAWellFormedModuleLongerThanAMinute)
 
 // Random waveforms would draw on the game's rand() from the audio thread, and
 // backward jumps are ignored by the player, so neither may appear.
-TEST_F(MusicModule, UsesNoRandomWaveformsAndNoJumps)
-{
+TEST_F(MusicModule, UsesNoRandomWaveformsAndNoJumps) {
     ASSERT_TRUE(xm.valid) << xm.error;
     for (size_t p = 0; p < xm.patternCells.size(); ++p)
         for (const XmCell& c : xm.patternCells[p]) {
@@ -41,7 +38,8 @@ TEST_F(MusicModule, UsesNoRandomWaveformsAndNoJumps)
             EXPECT_FALSE(waveform) << "waveform change in pattern " << p;
             EXPECT_TRUE(c.note <= 97) << "note " << int(c.note);
         }
-    for (size_t i = 0; i < xm.vibratoTypes.size(); ++i) EXPECT_EQ(xm.vibratoTypes[i], 0) << "instrument " << i + 1;
+    for (size_t i = 0; i < xm.vibratoTypes.size(); ++i)
+        EXPECT_EQ(xm.vibratoTypes[i], 0) << "instrument " << i + 1;
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
-#include "mixer_capture.h"
-#include "xm_reader.h"
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <ostream>
+#include "mixer_capture.h"
+#include "xm_reader.h"
 
 namespace {
 
@@ -14,8 +14,7 @@ struct Level {
     double peak = 0, rms = 0;
 };
 
-Level levelOf(const int16_t* s, size_t count)
-{
+Level levelOf(const int16_t* s, size_t count) {
     Level l;
     double sum = 0;
     for (size_t i = 0; i < count; ++i) {
@@ -26,8 +25,7 @@ Level levelOf(const int16_t* s, size_t count)
     return l;
 }
 
-int wavRate(const std::string& path)
-{
+int wavRate(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char header[28] = {};
     in.read(reinterpret_cast<char*>(header), sizeof header);
@@ -48,8 +46,7 @@ protected:
 };
 
 // Short enough to restart many times a second, starting at once, dying away, never clipped.
-TEST_P(SoundEffects, AreShortPunchyAndClean)
-{
+TEST_P(SoundEffects, AreShortPunchyAndClean) {
     ASSERT_TRUE(mixer.open()) << Mix_GetError();
     const Effect& e = GetParam();
     std::string path = runPath(std::string("sounds/") + e.file);
@@ -84,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Sounds, SoundEffects,
                              return name.substr(0, name.find('.'));
                          });
 
-double songSeconds()
-{
+double songSeconds() {
     XmFile xm = readXm(runPath("music/music.xm"));
     int rows = 0;
     for (int o : xm.order) rows += xm.patternRows.at(size_t(o));
@@ -93,8 +89,7 @@ double songSeconds()
 }
 
 // Mean squared difference of two stretches of the left channel, relative to their power.
-double mismatch(const std::vector<int16_t>& s, size_t a, size_t b, size_t frames)
-{
+double mismatch(const std::vector<int16_t>& s, size_t a, size_t b, size_t frames) {
     double diff = 0, power = 0;
     for (size_t i = 0; i < frames; ++i) {
         double x = s[2 * (a + i)], y = s[2 * (b + i)];
@@ -111,8 +106,7 @@ protected:
 
 // One pass and the start of the next, rendered as the game plays it: audible all the
 // way, never clipped, and back at its opening with no more than one buffer's pause.
-TEST_F(Music, PlaysLoudAndCleanAndLoopsBackToItsStart)
-{
+TEST_F(Music, PlaysLoudAndCleanAndLoopsBackToItsStart) {
     ASSERT_TRUE(mixer.open()) << Mix_GetError();
     Mix_Music* music = Mix_LoadMUS(runPath("music/music.xm").c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
@@ -152,4 +146,4 @@ TEST_F(Music, PlaysLoudAndCleanAndLoopsBackToItsStart)
     RecordProperty("peak_permille", int(whole.peak * 1000));
 }
 
-} // namespace
+}  // namespace

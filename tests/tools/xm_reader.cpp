@@ -9,18 +9,15 @@ public:
     explicit Reader(std::vector<uint8_t> bytes) : source(std::move(bytes)) {}
     bool has(size_t n) const { return offset + n <= source.size(); }
     uint8_t u8() { return has(1) ? source[offset++] : (failedRead = true, 0); }
-    uint16_t u16()
-    {
+    uint16_t u16() {
         uint16_t lo = u8();
         return uint16_t(lo | (u8() << 8));
     }
-    uint32_t u32()
-    {
+    uint32_t u32() {
         uint32_t lo = u16();
         return lo | (uint32_t(u16()) << 16);
     }
-    std::string text(size_t n)
-    {
+    std::string text(size_t n) {
         std::string s;
         for (size_t i = 0; i < n; ++i) s += char(u8());
         return s;
@@ -35,13 +32,14 @@ private:
     bool failedRead = false;
 };
 
-XmCell readCell(Reader& r)
-{
+XmCell readCell(Reader& r) {
     XmCell c{};
     uint8_t first = r.u8();
     uint8_t mask = (first & 0x80) ? first : 0x1F;
-    if (!(first & 0x80)) c.note = first;
-    else if (mask & 1) c.note = r.u8();
+    if (!(first & 0x80))
+        c.note = first;
+    else if (mask & 1)
+        c.note = r.u8();
     if (mask & 2) c.instrument = r.u8();
     if (mask & 4) c.volume = r.u8();
     if (mask & 8) c.effect = r.u8();
@@ -49,10 +47,9 @@ XmCell readCell(Reader& r)
     return c;
 }
 
-} // namespace
+}  // namespace
 
-XmFile readXm(const std::string& path)
-{
+XmFile readXm(const std::string& path) {
     XmFile xm;
     std::ifstream in(path, std::ios::binary);
     Reader r(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));

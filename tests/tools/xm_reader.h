@@ -16,7 +16,7 @@ struct XmFile {
     std::vector<int> order;
     std::vector<int> patternRows;
     std::vector<std::vector<XmCell>> patternCells;
-    std::vector<int> vibratoTypes; // one per instrument
+    std::vector<int> vibratoTypes;  // one per instrument
     std::vector<int> sampleCounts;
 };
 

@@ -99,13 +99,20 @@ TEST(CameraTest, ScreenPositionsFitSixteenBitsUpToTheTruncation) {
         float viewX, viewY, x, y;
         bool fits;
     } cases[] = {
-        {0, 0, 32767.9f, 50, true},     {0, 0, 32768, 50, false},
-        {0, 0, -32768.9f, 50, true},    {0, 0, -32769, 50, false},
-        {0, 0, 100, 32767.5f, true},    {0, 0, 100, 32768, false},
-        {0, 0, 100, -32768.5f, true},   {0, 0, 100, -32769, false},
-        {320, 240, 65636, 50, false},   {320, 240, 33087, 240, true},  // x 32767
-        {0, 0, 65636, 50, false},       {0, 0, -65436, 50, false},
-        {0, 0, -0.0f, -0.0f, true},     {0, 0, 50, std::numeric_limits<float>::quiet_NaN(), false},
+        {0, 0, 32767.9f, 50, true},
+        {0, 0, 32768, 50, false},
+        {0, 0, -32768.9f, 50, true},
+        {0, 0, -32769, 50, false},
+        {0, 0, 100, 32767.5f, true},
+        {0, 0, 100, 32768, false},
+        {0, 0, 100, -32768.5f, true},
+        {0, 0, 100, -32769, false},
+        {320, 240, 65636, 50, false},
+        {320, 240, 33087, 240, true},  // x 32767
+        {0, 0, 65636, 50, false},
+        {0, 0, -65436, 50, false},
+        {0, 0, -0.0f, -0.0f, true},
+        {0, 0, 50, std::numeric_limits<float>::quiet_NaN(), false},
         {0, 0, std::numeric_limits<float>::infinity(), 50, false},
         {0, 0, 50, -std::numeric_limits<float>::infinity(), false},
     };

@@ -108,9 +108,10 @@ TEST(OverlapTest, ThePreRejectAgreesWithTheFloatTestEverywhere) {
     std::mt19937 random(20261221);
     const int widths[] = {0, 1, 4, 7, 8, 12, 16, 24, 32, 1023, 1024, 1025, -1, -24};
     const float inf = std::numeric_limits<float>::infinity();
-    const float odd[] = {0.0f, -0.0f, 1e-40f, -1e-40f, 0.00390625f, -0.00390624f, 1048575.9f,
-                         1048576.0f, -1048576.0f, 1073741952.0f, 3e38f, -3e38f, inf, -inf,
-                         std::numeric_limits<float>::quiet_NaN()};
+    const float odd[] = {
+        0.0f,         -0.0f,      1e-40f,     -1e-40f,     0.00390625f,
+        -0.00390624f, 1048575.9f, 1048576.0f, -1048576.0f, 1073741952.0f,
+        3e38f,        -3e38f,     inf,        -inf,        std::numeric_limits<float>::quiet_NaN()};
     std::uniform_int_distribution<size_t> pickWidth(0, sizeof widths / sizeof widths[0] - 1);
     std::uniform_int_distribution<size_t> pickOdd(0, sizeof odd / sizeof odd[0] - 1);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
@@ -146,9 +147,8 @@ TEST(OverlapTest, ThePreRejectAgreesWithTheFloatTestEverywhere) {
         }
         if (overlaps(a, b) != floatOverlap(a, b)) {
             ++failures;
-            ADD_FAILURE() << "widths " << a.width << ", " << b.width << " at " << a.x << "," << a.y
-                          << " and " << b.x << "," << b.y << ": the float test says "
-                          << floatOverlap(a, b);
+            ADD_FAILURE() << "widths " << a.width << ", " << b.width << " at " << a.x << "," << a.y << " and "
+                          << b.x << "," << b.y << ": the float test says " << floatOverlap(a, b);
         }
     }
 }
@@ -306,8 +306,7 @@ TEST_F(CollisionsTest, TwoContactsOnAShieldOfTwoKillTwice) {
     EXPECT_TRUE(player->dead);
     EXPECT_EQ(player->score, 0);
     EXPECT_EQ(playedChannels(),
-              (std::vector<int>{explosionChannel, explosionChannel, explosionChannel,
-                                explosionChannel}));
+              (std::vector<int>{explosionChannel, explosionChannel, explosionChannel, explosionChannel}));
     EXPECT_EQ(explosions.count, 4);
     int atPlayer = 0;
     for (Explosion* e = explosions.head; e; e = e->next) {

@@ -91,9 +91,9 @@ TEST_F(EnemyBulletTest, AFrozenEnemyShootsAnotherEnemy) {
     struct Case {
         const char* what;
         int enemyCount;
-        int shooter;       // index in the list
-        bool headFrozen;   // the head frozen too, not firing
-        int victim;        // index, or -1: no shot at all
+        int shooter;      // index in the list
+        bool headFrozen;  // the head frozen too, not firing
+        int victim;       // index, or -1: no shot at all
     };
     const Case cases[] = {
         {"the head aims at the second", 3, 0, false, 1},

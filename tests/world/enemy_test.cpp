@@ -119,9 +119,8 @@ TEST_F(EnemyTest, SpawnTimerFollowsTheTickTime) {
         uint32_t tickTime;
         bool spawns;
     };
-    const Case cases[] = {{0, true},    {17, true},   {18, false},  {499, false},
-                          {500, true},  {517, true},  {518, false}, {1000, true},
-                          {4999, false}, {5012, true}};
+    const Case cases[] = {{0, true},   {17, true},   {18, false},  {499, false},  {500, true},
+                          {517, true}, {518, false}, {1000, true}, {4999, false}, {5012, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tickTime);
         spawnPending = false;
@@ -256,8 +255,7 @@ TEST_F(EnemyTest, FrozenForExactly500UpdatesThenMovesAgain) {
     e->update(*player);
     e->frozen = true;
     e->freezeTimer = 0;
-    const float x = e->x, y = e->y, pathX = e->pathX, heading = e->heading,
-                phase = e->orbitPhase;
+    const float x = e->x, y = e->y, pathX = e->pathX, heading = e->heading, phase = e->orbitPhase;
     for (int update = 1; update <= 500; ++update) {
         e->update(*player);
         EXPECT_EQ(e->freezeTimer, update);

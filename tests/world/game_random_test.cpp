@@ -10,7 +10,8 @@ TEST(GameRandom, GivesTheSequenceOfRandForEverySeed) {
     for (unsigned seed : {0u, 1u, 2u, 42u, 2026u, 123456789u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
         std::srand(seed);
         seedGameRandom(seed);
-        for (int i = 0; i < 2000; ++i) ASSERT_EQ(gameRandom(), std::rand()) << "seed " << seed << " draw " << i;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(gameRandom(), std::rand()) << "seed " << seed << " draw " << i;
     }
 }
 

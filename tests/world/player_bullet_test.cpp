@@ -154,7 +154,7 @@ TEST_F(PlayerBulletTest, FrozenEnemyShotIsASevenPixelKillerFromTheShooterCentre)
     Enemy* victim = new Enemy;
     shooter->x = 100.0f;
     shooter->y = 50.0f;
-    victim->x = 200.0f;   // centre (212, 62)
+    victim->x = 200.0f;  // centre (212, 62)
     victim->y = 50.0f;
     PlayerBullet* b = new PlayerBullet(*shooter, *victim);
     EXPECT_EQ(b->x, 112.0f);

@@ -74,8 +74,8 @@ TEST_F(PlayerTest, MoveTakesTheFirstMatchingRowOfEveryFlagMix) {
         {true, true, true, true, diagRight, diagUp},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "R" << c.right << " L" << c.left << " U" << c.up
-                                        << " D" << c.down);
+        SCOPED_TRACE(testing::Message()
+                     << "R" << c.right << " L" << c.left << " U" << c.up << " D" << c.down);
         Player p;
         p.movingRight = c.right;
         p.movingLeft = c.left;

@@ -29,20 +29,19 @@ enum qemu_plugin_op { QEMU_PLUGIN_INLINE_ADD_U64 };
 void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id,
                                            void (*cb)(qemu_plugin_id_t, struct qemu_plugin_tb*));
 uint64_t qemu_plugin_tb_vaddr(const struct qemu_plugin_tb* tb);
-void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb* tb,
-                                          void (*cb)(unsigned int, void*), int flags,
-                                          void* userdata);
-void qemu_plugin_register_vcpu_tb_exec_inline(struct qemu_plugin_tb* tb, enum qemu_plugin_op op,
-                                              void* ptr, uint64_t imm);
+void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb* tb, void (*cb)(unsigned int, void*),
+                                          int flags, void* userdata);
+void qemu_plugin_register_vcpu_tb_exec_inline(struct qemu_plugin_tb* tb, enum qemu_plugin_op op, void* ptr,
+                                              uint64_t imm);
 size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb* tb);
-void qemu_plugin_register_vcpu_syscall_cb(
-    qemu_plugin_id_t id, void (*cb)(qemu_plugin_id_t, unsigned int, int64_t, uint64_t, uint64_t,
-                                    uint64_t, uint64_t, uint64_t, uint64_t, uint64_t, uint64_t));
+void qemu_plugin_register_vcpu_syscall_cb(qemu_plugin_id_t id,
+                                          void (*cb)(qemu_plugin_id_t, unsigned int, int64_t, uint64_t,
+                                                     uint64_t, uint64_t, uint64_t, uint64_t, uint64_t,
+                                                     uint64_t, uint64_t));
 void qemu_plugin_outs(const char* string);
 
-__attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t id,
-                                                               const qemu_info_t* info, int argc,
-                                                               char** argv);
+__attribute__((visibility("default"))) int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t* info,
+                                                               int argc, char** argv);
 }
 
 extern "C" __attribute__((visibility("default"))) const int qemu_plugin_version = 1;
@@ -99,8 +98,8 @@ void report() {
     profile.clear();
 }
 
-void systemCall(qemu_plugin_id_t, unsigned int, int64_t number, uint64_t a1, uint64_t, uint64_t,
-                uint64_t, uint64_t, uint64_t, uint64_t, uint64_t) {
+void systemCall(qemu_plugin_id_t, unsigned int, int64_t number, uint64_t a1, uint64_t, uint64_t, uint64_t,
+                uint64_t, uint64_t, uint64_t, uint64_t) {
     if (number != markerCall) return;
     // The block that made the call was counted as it began: it is the old bucket's.
     buckets[current] += executed - bookedUpTo;

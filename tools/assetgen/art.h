@@ -4,9 +4,9 @@
 // The game's pictures. Strips lay their frames side by side; sprites have binary alpha.
 namespace art {
 
-constexpr int shipFrames = 18;     // player and enemy strips, each frame held two ticks
+constexpr int shipFrames = 18;  // player and enemy strips, each frame held two ticks
 constexpr int shipFrameSize = 24;
-constexpr int explosionFrames = 15; // each held three ticks
+constexpr int explosionFrames = 15;  // each held three ticks
 constexpr int explosionFrameSize = 32;
 
 // One frame of the player's ship, `scale` pixels per unit of its 24-unit design.
@@ -27,4 +27,4 @@ Canvas icon(int size);
 // Lays frames side by side.
 Canvas strip(int frames, int size, Canvas (*frame)(int, bool), bool variant);
 
-} // namespace art
+}  // namespace art

@@ -4,8 +4,7 @@
 #include "song.h"
 #include "wav_writer.h"
 
-void writeAudio(const std::string& runDir)
-{
+void writeAudio(const std::string& runDir) {
     ByteWriter music;
     for (uint8_t b : xm::encode(song::compose())) music.u8(b);
     music.save(runDir + "/music/music.xm");

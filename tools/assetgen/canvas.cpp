@@ -1,8 +1,7 @@
 #include "canvas.h"
 #include <cmath>
 
-void Canvas::fill(const Shape& shape, const Shader& colour, float opacity)
-{
+void Canvas::fill(const Shape& shape, const Shader& colour, float opacity) {
     constexpr int sub = 4;
     int x0 = std::max(0, int(std::floor(shape.bounds.x0)));
     int y0 = std::max(0, int(std::floor(shape.bounds.y0)));
@@ -14,18 +13,16 @@ void Canvas::fill(const Shape& shape, const Shader& colour, float opacity)
             for (int sy = 0; sy < sub; ++sy)
                 for (int sx = 0; sx < sub; ++sx)
                     hits += shape.inside(x + (sx + 0.5f) / sub, y + (sy + 0.5f) / sub);
-            if (hits)
-                blend(x, y, colour(x + 0.5f, y + 0.5f), opacity * hits / float(sub * sub));
+            if (hits) blend(x, y, colour(x + 0.5f, y + 0.5f), opacity * hits / float(sub * sub));
         }
 }
 
-void Canvas::fill(const Shape& shape, Rgb colour, float opacity)
-{
-    fill(shape, [colour](float, float) { return colour; }, opacity);
+void Canvas::fill(const Shape& shape, Rgb colour, float opacity) {
+    fill(
+        shape, [colour](float, float) { return colour; }, opacity);
 }
 
-void Canvas::blend(int x, int y, Rgb c, float alpha)
-{
+void Canvas::blend(int x, int y, Rgb c, float alpha) {
     if (!contains(x, y) || alpha <= 0) return;
     alpha = std::min(alpha, 1.f);
     Pixel& p = at(x, y);
@@ -35,8 +32,7 @@ void Canvas::blend(int x, int y, Rgb c, float alpha)
     p.a = alpha + p.a * (1 - alpha);
 }
 
-void Canvas::draw(const Canvas& src, int dx, int dy)
-{
+void Canvas::draw(const Canvas& src, int dx, int dy) {
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
             const Pixel& s = src.at(x, y);
@@ -49,8 +45,7 @@ void Canvas::draw(const Canvas& src, int dx, int dy)
         }
 }
 
-Canvas Canvas::crop(int x, int y, int w, int h) const
-{
+Canvas Canvas::crop(int x, int y, int w, int h) const {
     Canvas out(w, h);
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
@@ -58,16 +53,14 @@ Canvas Canvas::crop(int x, int y, int w, int h) const
     return out;
 }
 
-Canvas Canvas::enlarged(int factor) const
-{
+Canvas Canvas::enlarged(int factor) const {
     Canvas out(canvasWidth * factor, canvasHeight * factor);
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) out.at(x, y) = at(x / factor, y / factor);
     return out;
 }
 
-void Canvas::hardenAlpha(float threshold)
-{
+void Canvas::hardenAlpha(float threshold) {
     for (Pixel& p : canvasPixels) {
         if (p.a < threshold) {
             p = Pixel{};
@@ -78,8 +71,7 @@ void Canvas::hardenAlpha(float threshold)
     }
 }
 
-void Canvas::outline(Rgb colour, bool diagonals)
-{
+void Canvas::outline(Rgb colour, bool diagonals) {
     Canvas before = *this;
     for (int y = 0; y < canvasHeight; ++y)
         for (int x = 0; x < canvasWidth; ++x) {

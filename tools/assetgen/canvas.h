@@ -1,7 +1,7 @@
 #pragma once
-#include "colour.h"
 #include <functional>
 #include <vector>
+#include "colour.h"
 
 // Premultiplied RGBA pixel.
 struct Pixel {
@@ -24,7 +24,8 @@ using Shader = std::function<Rgb(float, float)>;
 // A floating-point RGBA surface; pixel (i, j) covers [i, i+1) x [j, j+1).
 class Canvas {
 public:
-    Canvas(int width, int height) : canvasWidth(width), canvasHeight(height), canvasPixels(size_t(width) * height) {}
+    Canvas(int width, int height)
+        : canvasWidth(width), canvasHeight(height), canvasPixels(size_t(width) * height) {}
 
     int width() const { return canvasWidth; }
     int height() const { return canvasHeight; }

@@ -8,8 +8,7 @@ struct Rgb {
 
 inline Rgb rgb8(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f}; }
 
-inline Rgb mix(Rgb a, Rgb b, float t)
-{
+inline Rgb mix(Rgb a, Rgb b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
@@ -21,8 +20,7 @@ inline Rgb clamp01(Rgb c) { return {clamp01(c.r), clamp01(c.g), clamp01(c.b)}; }
 
 inline float luminance(Rgb c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-inline float smoothstep(float e0, float e1, float x)
-{
+inline float smoothstep(float e0, float e1, float x) {
     float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
 }
@@ -34,8 +32,7 @@ struct RampStop {
 };
 
 template <size_t N>
-Rgb ramp(const RampStop (&stops)[N], float t)
-{
+Rgb ramp(const RampStop (&stops)[N], float t) {
     if (t <= stops[0].at) return stops[0].colour;
     for (size_t i = 1; i < N; ++i)
         if (t <= stops[i].at)

@@ -1,12 +1,12 @@
 #pragma once
-#include "canvas.h"
 #include <string>
 #include <vector>
+#include "canvas.h"
 
 struct SheetEntry {
     std::string name;
     Canvas image;
-    int frameWidth; // the width of one frame; the image width when it has one frame
+    int frameWidth;  // the width of one frame; the image width when it has one frame
     int zoom;
 };
 

@@ -14,24 +14,21 @@ Signal seconds(double s) { return Signal(size_t(s * mixRate)); }
 float attack(double t, double time) { return float(1 - std::exp(-t / time)); }
 
 // A square wave with only the harmonics the mixing rate can carry.
-float bandLimitedSquare(double phase, double hz)
-{
+float bandLimitedSquare(double phase, double hz) {
     double v = 0;
     for (int h = 1; h * hz < 0.42 * mixRate; h += 2) v += std::sin(h * phase) / h;
     return float(v);
 }
 
-void finish(Signal& s, float drive, float level)
-{
+void finish(Signal& s, float drive, float level) {
     synth::softClip(s, drive);
     synth::normalise(s, level);
     synth::fadeOut(s, mixRate / 100);
 }
 
-} // namespace
+}  // namespace
 
-Signal playerFire()
-{
+Signal playerFire() {
     Signal s = seconds(0.13);
     Prng random(21);
     synth::Filter hiss;
@@ -51,8 +48,7 @@ Signal playerFire()
 // Softer and shorter than the player's own shot: enemies fire often, on a
 // channel at full volume, and must neither drown the player's fire nor clip
 // the mix.
-Signal enemyFire()
-{
+Signal enemyFire() {
     Signal s = seconds(0.12);
     double carrier = 0, modulator = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -68,8 +64,7 @@ Signal enemyFire()
     return s;
 }
 
-Signal explosion()
-{
+Signal explosion() {
     Signal s = seconds(0.85);
     Prng random(23);
     synth::Filter roar;
@@ -89,4 +84,4 @@ Signal explosion()
     return s;
 }
 
-} // namespace effects
+}  // namespace effects

@@ -1,11 +1,11 @@
 #include "encoders.h"
-#include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
-#include <memory>
 #include <png.h>
+#include <unistd.h>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -15,15 +15,13 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-File openForWriting(const std::string& path)
-{
+File openForWriting(const std::string& path) {
     File f(std::fopen(path.c_str(), "wb"));
     if (!f) throw std::runtime_error("cannot write " + path);
     return f;
 }
 
-std::vector<uint8_t> rgbRow(const Canvas& canvas, int y, bool withAlpha)
-{
+std::vector<uint8_t> rgbRow(const Canvas& canvas, int y, bool withAlpha) {
     std::vector<uint8_t> row;
     for (int x = 0; x < canvas.width(); ++x) {
         const Pixel& p = canvas.at(x, y);
@@ -36,10 +34,9 @@ std::vector<uint8_t> rgbRow(const Canvas& canvas, int y, bool withAlpha)
     return row;
 }
 
-} // namespace
+}  // namespace
 
-void writeGif(const std::string& path, const IndexedImage& image)
-{
+void writeGif(const std::string& path, const IndexedImage& image) {
     int error = 0;
     // Opened here rather than by giflib, which would make the file private to its owner.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -71,8 +68,7 @@ void writeGif(const std::string& path, const IndexedImage& image)
     if (EGifCloseFile(gif, &error) != GIF_OK || !ok) throw std::runtime_error("failed writing " + path);
 }
 
-void writeJpeg(const std::string& path, const Canvas& canvas, int quality)
-{
+void writeJpeg(const std::string& path, const Canvas& canvas, int quality) {
     File file = openForWriting(path);
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -101,8 +97,7 @@ void writeJpeg(const std::string& path, const Canvas& canvas, int quality)
     jpeg_destroy_compress(&info);
 }
 
-void writePng(const std::string& path, const Canvas& canvas)
-{
+void writePng(const std::string& path, const Canvas& canvas) {
     File file = openForWriting(path);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

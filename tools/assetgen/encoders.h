@@ -1,7 +1,7 @@
 #pragma once
+#include <string>
 #include "canvas.h"
 #include "indexed_image.h"
-#include <string>
 
 // Each throws std::runtime_error when the file cannot be written.
 void writeGif(const std::string& path, const IndexedImage& image);

@@ -1,13 +1,12 @@
 #include "image_assets.h"
+#include <filesystem>
 #include "art.h"
 #include "contact_sheet.h"
 #include "encoders.h"
-#include <filesystem>
 
 namespace {
 
-Canvas fromIndexed(const IndexedImage& image)
-{
+Canvas fromIndexed(const IndexedImage& image) {
     Canvas c(image.width, image.height);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
@@ -25,10 +24,9 @@ struct Sprite {
     int frameWidth, zoom;
 };
 
-} // namespace
+}  // namespace
 
-void writeImages(const std::string& runDir, const std::string& iconDir, const std::string& sheetPath)
-{
+void writeImages(const std::string& runDir, const std::string& iconDir, const std::string& sheetPath) {
     const std::string dir = runDir + "/images/";
     std::vector<SheetEntry> sheet;
 

@@ -11,8 +11,7 @@ struct Weighted {
 
 using Bucket = std::vector<Weighted>;
 
-int channelRange(const Bucket& b, int ch)
-{
+int channelRange(const Bucket& b, int ch) {
     int lo = 255, hi = 0;
     for (const Weighted& w : b) {
         lo = std::min<int>(lo, w.colour[ch]);
@@ -21,8 +20,7 @@ int channelRange(const Bucket& b, int ch)
     return hi - lo;
 }
 
-int widestChannel(const Bucket& b)
-{
+int widestChannel(const Bucket& b) {
     int best = 0;
     for (int ch = 1; ch < 3; ++ch)
         if (channelRange(b, ch) > channelRange(b, best)) best = ch;
@@ -30,8 +28,7 @@ int widestChannel(const Bucket& b)
 }
 
 // Splits the bucket with the widest spread at its weighted median until there are `limit`.
-std::vector<Bucket> medianCut(Bucket all, size_t limit)
-{
+std::vector<Bucket> medianCut(Bucket all, size_t limit) {
     std::vector<Bucket> buckets{std::move(all)};
     while (buckets.size() < limit) {
         size_t pick = buckets.size();
@@ -61,8 +58,7 @@ std::vector<Bucket> medianCut(Bucket all, size_t limit)
     return buckets;
 }
 
-Rgb8 average(const Bucket& b)
-{
+Rgb8 average(const Bucket& b) {
     long sum[3] = {0, 0, 0}, n = 0;
     for (const Weighted& w : b) {
         for (int ch = 0; ch < 3; ++ch) sum[ch] += long(w.colour[ch]) * w.count;
@@ -71,8 +67,7 @@ Rgb8 average(const Bucket& b)
     return {uint8_t((sum[0] + n / 2) / n), uint8_t((sum[1] + n / 2) / n), uint8_t((sum[2] + n / 2) / n)};
 }
 
-int nearest(const std::vector<Rgb8>& palette, Rgb8 c, int skip)
-{
+int nearest(const std::vector<Rgb8>& palette, Rgb8 c, int skip) {
     int best = -1;
     long bestDistance = 0;
     for (size_t i = 0; i < palette.size(); ++i) {
@@ -87,21 +82,18 @@ int nearest(const std::vector<Rgb8>& palette, Rgb8 c, int skip)
     return best;
 }
 
-Rgb8 awayFromKey(Rgb8 c)
-{
+Rgb8 awayFromKey(Rgb8 c) {
     while (sameAt16Bits(c, transparentKey)) c[1] = uint8_t(c[1] + 8);
     return c;
 }
 
-} // namespace
+}  // namespace
 
-bool sameAt16Bits(Rgb8 a, Rgb8 b)
-{
+bool sameAt16Bits(Rgb8 a, Rgb8 b) {
     return (a[0] >> 3) == (b[0] >> 3) && (a[1] >> 2) == (b[1] >> 2) && (a[2] >> 3) == (b[2] >> 3);
 }
 
-IndexedImage toIndexed(const Canvas& canvas)
-{
+IndexedImage toIndexed(const Canvas& canvas) {
     std::map<Rgb8, int> counts;
     std::vector<Rgb8> opaque(size_t(canvas.width()) * canvas.height());
     for (int y = 0; y < canvas.height(); ++y)
@@ -132,8 +124,9 @@ IndexedImage toIndexed(const Canvas& canvas)
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
             size_t i = size_t(y) * canvas.width() + x;
-            image.pixels[i] = canvas.at(x, y).a < 0.5f ? uint8_t(image.key)
-                                                       : uint8_t(nearest(image.palette, opaque[i], image.key));
+            image.pixels[i] = canvas.at(x, y).a < 0.5f
+                                  ? uint8_t(image.key)
+                                  : uint8_t(nearest(image.palette, opaque[i], image.key));
         }
     return image;
 }

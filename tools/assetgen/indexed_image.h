@@ -1,8 +1,8 @@
 #pragma once
-#include "canvas.h"
 #include <array>
 #include <cstdint>
 #include <vector>
+#include "canvas.h"
 
 using Rgb8 = std::array<uint8_t, 3>;
 

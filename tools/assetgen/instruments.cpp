@@ -6,16 +6,15 @@ namespace band {
 
 namespace {
 
-using synth::Signal;
 using synth::mixRate;
 using synth::pi;
+using synth::Signal;
 
 constexpr float headroom = 0.9f;
 
 Signal seconds(double s) { return Signal(size_t(s * mixRate)); }
 
-xm::Sample oneShot(Signal s, int volume, int panning = 128)
-{
+xm::Sample oneShot(Signal s, int volume, int panning = 128) {
     synth::normalise(s, headroom);
     synth::fadeOut(s, 40);
     xm::Sample out;
@@ -27,16 +26,14 @@ xm::Sample oneShot(Signal s, int volume, int panning = 128)
 }
 
 // Drums are made at the mixing rate and played at C-4, which plays them unchanged.
-xm::Instrument drum(const char* name, Signal s, int volume, int panning = 128)
-{
+xm::Instrument drum(const char* name, Signal s, int volume, int panning = 128) {
     xm::Instrument ins;
     ins.name = name;
     ins.sample = oneShot(std::move(s), volume, panning);
     return ins;
 }
 
-Signal kickSound()
-{
+Signal kickSound() {
     Signal s = seconds(0.34);
     double phase = 0;
     Prng random(11);
@@ -52,14 +49,14 @@ Signal kickSound()
     return s;
 }
 
-Signal snareSound()
-{
+Signal snareSound() {
     Signal s = seconds(0.24);
     Prng random(12);
     synth::Filter tone;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / mixRate;
-        float body = float((std::sin(2 * pi * 190 * t) + 0.5 * std::sin(2 * pi * 330 * t)) * std::exp(-t / 0.045));
+        float body =
+            float((std::sin(2 * pi * 190 * t) + 0.5 * std::sin(2 * pi * 330 * t)) * std::exp(-t / 0.045));
         float hiss = tone.step(random.range(-1, 1), 2800, 0.6f).band * float(std::exp(-t / 0.075));
         s[i] = 0.55f * body + 1.2f * hiss;
     }
@@ -67,8 +64,7 @@ Signal snareSound()
     return s;
 }
 
-Signal hatSound(double length, double decay, uint64_t seed)
-{
+Signal hatSound(double length, double decay, uint64_t seed) {
     Signal s = seconds(length);
     Prng random(seed);
     synth::Filter high;
@@ -79,8 +75,7 @@ Signal hatSound(double length, double decay, uint64_t seed)
     return s;
 }
 
-Signal crashSound()
-{
+Signal crashSound() {
     Signal s = seconds(1.5);
     Prng random(15);
     synth::Filter high, shimmer;
@@ -95,8 +90,7 @@ Signal crashSound()
 
 // Sums band-limited harmonics; `shape` gives each harmonic's level.
 template <typename Shape>
-float additive(double phase, int harmonics, Shape shape)
-{
+float additive(double phase, int harmonics, Shape shape) {
     double v = 0;
     for (int h = 1; h <= harmonics; ++h) v += shape(h) * std::sin(h * phase);
     return float(v);
@@ -109,8 +103,7 @@ struct LoopedTone {
     double rolloffHz;
 };
 
-xm::Sample loopedSample(const LoopedTone& tone, int baseNote, double attackSeconds, int volume, int panning)
-{
+xm::Sample loopedSample(const LoopedTone& tone, int baseNote, double attackSeconds, int volume, int panning) {
     int loopLength = tone.period * tone.cycles;
     int attack = int(attackSeconds * mixRate);
     double cycleHz = double(mixRate) / tone.period;
@@ -144,8 +137,7 @@ xm::Sample loopedSample(const LoopedTone& tone, int baseNote, double attackSecon
     return out;
 }
 
-xm::Instrument bassInstrument()
-{
+xm::Instrument bassInstrument() {
     xm::Instrument ins;
     ins.name = "bass";
     ins.sample = loopedSample({200, 2, 1, 40, 1400}, bassBase, 0.12, 34, 128);
@@ -154,8 +146,7 @@ xm::Instrument bassInstrument()
     return ins;
 }
 
-xm::Instrument leadInstrument()
-{
+xm::Instrument leadInstrument() {
     xm::Instrument ins;
     ins.name = "lead";
     ins.sample = loopedSample({17, 100, 2, 6, 4500}, leadBase, 0.05, 44, 128);
@@ -167,8 +158,7 @@ xm::Instrument leadInstrument()
     return ins;
 }
 
-xm::Instrument padInstrument()
-{
+xm::Instrument padInstrument() {
     xm::Instrument ins;
     ins.name = "pad";
     ins.sample = loopedSample({42, 100, 3, 12, 3000}, padBase, 0.0, 40, 128);
@@ -178,15 +168,15 @@ xm::Instrument padInstrument()
 }
 
 // A short square-ish pluck whose upper harmonics die first.
-xm::Instrument pluckInstrument()
-{
+xm::Instrument pluckInstrument() {
     Signal s = seconds(0.36);
     double f = synth::noteFrequency(pluckBase);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / mixRate;
-        s[i] = additive(2 * pi * f * t, 12, [&](int h) {
-                   return (h % 2 ? 1.0 : 0.35) / std::sqrt(h) * std::exp(-t * (6 + 2 * h));
-               }) * float(1 - std::exp(-t / 0.002));
+        s[i] = additive(
+                   2 * pi * f * t, 12,
+                   [&](int h) { return (h % 2 ? 1.0 : 0.35) / std::sqrt(h) * std::exp(-t * (6 + 2 * h)); }) *
+               float(1 - std::exp(-t / 0.002));
     }
     xm::Instrument ins;
     ins.name = "pluck";
@@ -195,10 +185,9 @@ xm::Instrument pluckInstrument()
     return ins;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<xm::Instrument> instruments()
-{
+std::vector<xm::Instrument> instruments() {
     return {
         drum("kick", kickSound(), 40),
         drum("snare", snareSound(), 46),
@@ -212,4 +201,4 @@ std::vector<xm::Instrument> instruments()
     };
 }
 
-} // namespace band
+}  // namespace band

@@ -1,9 +1,9 @@
+#include <cmath>
 #include "art.h"
 #include "noise.h"
 #include "pixel_font.h"
 #include "prng.h"
 #include "shapes.h"
-#include <cmath>
 
 namespace art {
 
@@ -14,8 +14,7 @@ constexpr float pi = 3.14159265f;
 // The menu's texts and arrows sit in this band; it stays dark and quiet.
 constexpr int menuTop = 100, menuBottom = 168;
 
-void paintSky(Canvas& c)
-{
+void paintSky(Canvas& c) {
     static const RampStop sky[] = {{0.f, rgb8(6, 6, 22)}, {0.55f, rgb8(18, 12, 44)}, {1.f, rgb8(52, 22, 60)}};
     for (int y = 0; y < screenHeight; ++y)
         for (int x = 0; x < screenWidth; ++x) {
@@ -34,14 +33,14 @@ void paintSky(Canvas& c)
         Rgb star = mix(rgb8(150, 160, 255), rgb8(255, 240, 220), random.uniform());
         c.blend(x, y, star, 0.25f + 0.75f * bright);
         if (bright > 0.75f) {
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) c.blend(x + dx, y + dy, star, 0.35f);
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                c.blend(x + dx, y + dy, star, 0.35f);
         }
     }
 }
 
 // The planet the battle is fought over, its limb glowing against space.
-void paintPlanet(Canvas& c)
-{
+void paintPlanet(Canvas& c) {
     Vec2 centre{170, 470};
     float radius = 280;
     for (int y = 150; y < screenHeight; ++y)
@@ -62,8 +61,7 @@ void paintPlanet(Canvas& c)
         }
 }
 
-void darkenMenuBand(Canvas& c)
-{
+void darkenMenuBand(Canvas& c) {
     for (int y = menuTop - 6; y < menuBottom + 6; ++y) {
         float inside = smoothstep(float(menuTop - 6), float(menuTop), float(y)) *
                        (1 - smoothstep(float(menuBottom), float(menuBottom + 6), float(y)));
@@ -85,8 +83,7 @@ void darkenMenuBand(Canvas& c)
 bool lit(const Canvas& mask, int x, int y) { return mask.contains(x, y) && mask.at(x, y).a > 0; }
 
 // Solid blocky letters, bevelled where their edges face the light, with a warm glow behind.
-void paintTitle(Canvas& c, const std::string& text, int cell, int top)
-{
+void paintTitle(Canvas& c, const std::string& text, int cell, int top) {
     int width = pixelFont::textWidth(text) * cell;
     int left = (screenWidth - width) / 2;
     Canvas mask(screenWidth, screenHeight);
@@ -111,8 +108,10 @@ void paintTitle(Canvas& c, const std::string& text, int cell, int top)
             if (t > 0.18f && t < 0.26f) face = mix(face, rgb8(255, 255, 235), 0.5f);
             bool edgeLit = !lit(mask, x - 2, y) || !lit(mask, x, y - 2);
             bool edgeDark = !lit(mask, x + 2, y) || !lit(mask, x, y + 2);
-            if (edgeLit) face = mix(face, rgb8(255, 255, 225), 0.65f);
-            else if (edgeDark) face = scale(face, 0.55f);
+            if (edgeLit)
+                face = mix(face, rgb8(255, 255, 225), 0.65f);
+            else if (edgeDark)
+                face = scale(face, 0.55f);
             letters.set(x, y, face);
         }
     Canvas rim = letters;
@@ -130,17 +129,16 @@ void paintTitle(Canvas& c, const std::string& text, int cell, int top)
     c.draw(rim, 0, 0);
 }
 
-void paintFleet(Canvas& c)
-{
+void paintFleet(Canvas& c) {
     Canvas ship = shipFrame(3, false, 2.f);
     c.draw(ship, 26, 176);
-    for (auto [x, y, f] : {std::tuple{262, 180, 0}, {290, 204, 5}, {236, 206, 11}}) c.draw(enemyFrame(f, false), x, y);
+    for (auto [x, y, f] : {std::tuple{262, 180, 0}, {290, 204, 5}, {236, 206, 11}})
+        c.draw(enemyFrame(f, false), x, y);
 }
 
-} // namespace
+}  // namespace
 
-Canvas menuBackdrop()
-{
+Canvas menuBackdrop() {
     Canvas c(screenWidth, screenHeight);
     paintSky(c);
     paintPlanet(c);
@@ -150,4 +148,4 @@ Canvas menuBackdrop()
     return c;
 }
 
-} // namespace art
+}  // namespace art

@@ -3,8 +3,7 @@
 
 namespace {
 
-float lattice(int32_t x, int32_t y, uint32_t seed)
-{
+float lattice(int32_t x, int32_t y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
@@ -13,8 +12,7 @@ float lattice(int32_t x, int32_t y, uint32_t seed)
 
 float fade(float t) { return t * t * (3 - 2 * t); }
 
-float interpolate(float x, float y, uint32_t seed, int period)
-{
+float interpolate(float x, float y, uint32_t seed, int period) {
     int32_t ix = int32_t(std::floor(x)), iy = int32_t(std::floor(y));
     float fx = fade(x - ix), fy = fade(y - iy);
     auto at = [&](int32_t a, int32_t b) {
@@ -29,14 +27,13 @@ float interpolate(float x, float y, uint32_t seed, int period)
     return top + (bottom - top) * fy;
 }
 
-} // namespace
+}  // namespace
 
 float valueNoise(float x, float y, uint32_t seed) { return interpolate(x, y, seed, 0); }
 
 float periodicNoise(float x, float y, int period, uint32_t seed) { return interpolate(x, y, seed, period); }
 
-float fractalNoise(float x, float y, int octaves, uint32_t seed)
-{
+float fractalNoise(float x, float y, int octaves, uint32_t seed) {
     float sum = 0, weight = 1, total = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += weight * valueNoise(x, y, seed + uint32_t(i) * 101u);

@@ -6,8 +6,7 @@ namespace pixelFont {
 
 namespace {
 
-const std::map<char, std::vector<std::string>>& glyphs()
-{
+const std::map<char, std::vector<std::string>>& glyphs() {
     static const std::map<char, std::vector<std::string>> table = {
         {'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
         {'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
@@ -57,10 +56,9 @@ const std::map<char, std::vector<std::string>>& glyphs()
     return table;
 }
 
-} // namespace
+}  // namespace
 
-const std::vector<std::string>& glyph(char c)
-{
+const std::vector<std::string>& glyph(char c) {
     const auto& table = glyphs();
     auto it = table.find(char(std::toupper(static_cast<unsigned char>(c))));
     return it != table.end() ? it->second : table.at(' ');
@@ -68,11 +66,10 @@ const std::vector<std::string>& glyph(char c)
 
 int advance(char c) { return int(glyph(c)[0].size()) + 1; }
 
-int textWidth(const std::string& text)
-{
+int textWidth(const std::string& text) {
     int w = 0;
     for (char c : text) w += advance(c);
     return text.empty() ? 0 : w - 1;
 }
 
-} // namespace pixelFont
+}  // namespace pixelFont

@@ -14,4 +14,4 @@ const std::vector<std::string>& glyph(char c);
 int advance(char c);
 int textWidth(const std::string& text);
 
-} // namespace pixelFont
+}  // namespace pixelFont

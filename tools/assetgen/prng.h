@@ -6,8 +6,7 @@ class Prng {
 public:
     explicit Prng(uint64_t seed) : current(seed) {}
 
-    uint64_t next()
-    {
+    uint64_t next() {
         uint64_t z = (current += 0x9E3779B97F4A7C15ull);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;

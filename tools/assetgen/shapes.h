@@ -1,13 +1,12 @@
 #pragma once
-#include "canvas.h"
 #include <vector>
+#include "canvas.h"
 
 struct Vec2 {
     float x, y;
 };
 
-inline Vec2 rotated(Vec2 p, Vec2 centre, float angle)
-{
+inline Vec2 rotated(Vec2 p, Vec2 centre, float angle) {
     float c = std::cos(angle), s = std::sin(angle);
     float dx = p.x - centre.x, dy = p.y - centre.y;
     return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};

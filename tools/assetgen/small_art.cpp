@@ -1,15 +1,14 @@
-#include "art.h"
-#include "shapes.h"
 #include <cmath>
 #include <string>
+#include "art.h"
+#include "shapes.h"
 
 namespace art {
 
 namespace {
 
 // Paints a tiny sprite from rows of letters, each naming a colour; '.' stays clear.
-Canvas fromRows(const std::vector<std::string>& rows, const std::vector<std::pair<char, Rgb>>& colours)
-{
+Canvas fromRows(const std::vector<std::string>& rows, const std::vector<std::pair<char, Rgb>>& colours) {
     Canvas c(int(rows[0].size()), int(rows.size()));
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x)
@@ -18,32 +17,30 @@ Canvas fromRows(const std::vector<std::string>& rows, const std::vector<std::pai
     return c;
 }
 
-} // namespace
+}  // namespace
 
 // Hot and round: a white-yellow core in an orange rim.
-Canvas killerBullet()
-{
+Canvas killerBullet() {
     return fromRows({".oo.", "oWYo", "oYYo", ".oo."},
                     {{'o', rgb8(255, 128, 16)}, {'Y', rgb8(255, 236, 120)}, {'W', rgb8(255, 255, 230)}});
 }
 
 // Cold and sharp: a white core with cyan points at the corners, like a snow crystal.
-Canvas freezerBullet()
-{
+Canvas freezerBullet() {
     return fromRows({"c..c", ".WB.", ".BW.", "c..c"},
                     {{'c', rgb8(70, 220, 255)}, {'W', rgb8(240, 255, 255)}, {'B', rgb8(150, 240, 255)}});
 }
 
 // A square red pellet with a glaring centre, unlike either of the player's shots.
-Canvas enemyBullet()
-{
-    return fromRows({"dRRd", "RPWR", "RWPR", "dRRd"},
-                    {{'d', rgb8(150, 0, 40)}, {'R', rgb8(255, 40, 70)}, {'P', rgb8(255, 170, 190)}, {'W', rgb8(255, 240, 240)}});
+Canvas enemyBullet() {
+    return fromRows({"dRRd", "RPWR", "RWPR", "dRRd"}, {{'d', rgb8(150, 0, 40)},
+                                                       {'R', rgb8(255, 40, 70)},
+                                                       {'P', rgb8(255, 170, 190)},
+                                                       {'W', rgb8(255, 240, 240)}});
 }
 
 // A ring with four gaps where the cross hairs pass, and a centre dot.
-Canvas target()
-{
+Canvas target() {
     Canvas c(16, 16);
     Vec2 centre{8, 8};
     Rgb lime = rgb8(150, 255, 90);
@@ -63,4 +60,4 @@ Canvas target()
     return c;
 }
 
-} // namespace art
+}  // namespace art

@@ -1,10 +1,9 @@
 #include "wav_writer.h"
-#include "byte_writer.h"
 #include <fstream>
 #include <stdexcept>
+#include "byte_writer.h"
 
-void writeWav(const std::string& path, const synth::Signal& signal, int rate)
-{
+void writeWav(const std::string& path, const synth::Signal& signal, int rate) {
     ByteWriter data;
     for (float v : signal) data.u16(uint16_t(synth::toPcm(v)));
 
@@ -14,8 +13,8 @@ void writeWav(const std::string& path, const synth::Signal& signal, int rate)
     wav.text("WAVE", 4);
     wav.text("fmt ", 4);
     wav.u32(16);
-    wav.u16(1); // PCM
-    wav.u16(1); // mono
+    wav.u16(1);  // PCM
+    wav.u16(1);  // mono
     wav.u32(uint32_t(rate));
     wav.u32(uint32_t(rate * 2));
     wav.u16(2);

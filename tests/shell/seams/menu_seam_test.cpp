@@ -30,8 +30,8 @@ std::string text(const char* label, int x, int y) {
 // One menu frame with the arrows at the given x, beside the given item.
 Calls menuFrame(int rightX, int leftX, int selection) {
     const int arrowY = 108 + 25 * selection;
-    return {"SDL_UpperBlit backdrop null screen null", text("Start Game", 97, 110),
-            text("Quit", 137, 135), text(">", rightX, arrowY), text("<", leftX, arrowY)};
+    return {"SDL_UpperBlit backdrop null screen null", text("Start Game", 97, 110), text("Quit", 137, 135),
+            text(">", rightX, arrowY), text("<", leftX, arrowY)};
 }
 
 class MenuTest : public ::testing::Test {
@@ -176,8 +176,7 @@ TEST_F(MenuTest, QuitByChoosingQuitByStartOrBySdlQuit) {
         EXPECT_TRUE(quit) << c.name;
         EXPECT_EQ(gameState->mode, modeMenu) << c.name;
         // Quitting ends the loop after the pass, whose frame is still drawn.
-        EXPECT_EQ(calls, menuFrame(c.selection == 0 ? 72 : 112, c.selection == 0 ? 234 : 197,
-                                   c.selection))
+        EXPECT_EQ(calls, menuFrame(c.selection == 0 ? 72 : 112, c.selection == 0 ? 234 : 197, c.selection))
             << c.name;
     }
 }
@@ -205,8 +204,7 @@ TEST_F(MenuTest, ReleasesOtherButtonsAndOtherEventsAreIgnored) {
         EXPECT_FALSE(quit);
         // Nothing reached play input either.
         EXPECT_FALSE(held.heldUp || held.heldDown || held.heldLeft || held.heldRight);
-        EXPECT_FALSE(player->movingLeft || player->movingRight || player->movingUp ||
-                     player->movingDown);
+        EXPECT_FALSE(player->movingLeft || player->movingRight || player->movingUp || player->movingDown);
         EXPECT_FALSE(target->rotateClockwise || target->rotateCounterClockwise);
     }
 }

@@ -44,9 +44,7 @@ std::string format(const char* pattern, ...) {
     return text;
 }
 
-std::string rectText(const SDL_Rect* r) {
-    return r ? format("%d,%d,%d,%d", r->x, r->y, r->w, r->h) : "null";
-}
+std::string rectText(const SDL_Rect* r) { return r ? format("%d,%d,%d,%d", r->x, r->y, r->w, r->h) : "null"; }
 
 void record(const std::string& call) { calls.push_back(call); }
 
@@ -101,8 +99,7 @@ void startLauncher() { record("startLauncher"); }
 TTF_Font* smallFont = nullptr;
 TTF_Font* largeFont = nullptr;
 
-void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect,
-              SDL_Color colour) {
+void drawText(const char* label, int32_t number, TTF_Font* font, const SDL_Rect* rect, SDL_Color colour) {
     record(format("drawText \"%s\" %d %s %d,%d %d,%d,%d", label, static_cast<int>(number),
                   nameOf(font).c_str(), rect->x, rect->y, colour.r, colour.g, colour.b));
 }
@@ -137,9 +134,7 @@ SDL_Joystick* __wrap_SDL_JoystickOpen(int index) {
     return fakeHandle<SDL_Joystick>("joystick");
 }
 
-void __wrap_SDL_JoystickClose(SDL_Joystick* joystick) {
-    record("SDL_JoystickClose " + nameOf(joystick));
-}
+void __wrap_SDL_JoystickClose(SDL_Joystick* joystick) { record("SDL_JoystickClose " + nameOf(joystick)); }
 
 int __wrap_SDL_ShowCursor(int toggle) {
     record(format("SDL_ShowCursor %d", toggle));

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "audio/sound.h"
-#include "shell/loop.h"
 #include "shell/game_io.h"
+#include "shell/loop.h"
 #include "shell/menu.h"
 #include "shell/seams/recorded_calls.h"
 #include "shell/startup.h"
@@ -26,11 +26,16 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const Calls imageLoads = {
-    "IMG_Load images/menu_background.jpg",   "IMG_Load images/ground.jpg",
-    "IMG_Load images/target.gif",            "IMG_Load images/player_bullet_killer.gif",
-    "IMG_Load images/player_bullet_freezer.gif", "IMG_Load images/enemy_bullet.gif",
-    "IMG_Load images/explosion.gif",         "IMG_Load images/player.gif",
-    "IMG_Load images/player_hit.gif",        "IMG_Load images/enemy.gif",
+    "IMG_Load images/menu_background.jpg",
+    "IMG_Load images/ground.jpg",
+    "IMG_Load images/target.gif",
+    "IMG_Load images/player_bullet_killer.gif",
+    "IMG_Load images/player_bullet_freezer.gif",
+    "IMG_Load images/enemy_bullet.gif",
+    "IMG_Load images/explosion.gif",
+    "IMG_Load images/player.gif",
+    "IMG_Load images/player_hit.gif",
+    "IMG_Load images/enemy.gif",
     "IMG_Load images/enemy_frozen.gif",
 };
 
@@ -45,35 +50,35 @@ Calls beforeSdl() {
 Calls fullStartUp() {
     Calls c = beforeSdl();
     c.insert(c.end(), {
-        "SDL_WM_SetCaption Z.Q.V null",
-        "SDL_SetVideoMode 320 240 16 0xc0000001",
-        "SDL_JoystickOpen 0",
-        "TTF_Init",
-        "TTF_OpenFont font/font.ttf 14",
-        "TTF_SetFontStyle font 14 0",
-        "TTF_OpenFont font/font.ttf 24",
-        "TTF_SetFontStyle font 24 0",
-        // The two JPEG backdrops in the screen's format, once the mode is set.
-        "SDL_DisplayFormat images/menu_background.jpg",
-        "SDL_FreeSurface images/menu_background.jpg",
-        "SDL_DisplayFormat images/ground.jpg",
-        "SDL_FreeSurface images/ground.jpg",
-        "Mix_AllocateChannels 8",
-        "Mix_OpenAudio 44100 0x8010 2 1024",  // the desktop's mixer
-        "Mix_LoadMUS music/music.xm",
-        "Mix_PlayMusic music/music.xm -1",
-        "Mix_VolumeMusic 128",
-        "SDL_RWFromFile sounds/player_fire.wav rb",
-        "Mix_LoadWAV_RW sounds/player_fire.wav 1",
-        "SDL_RWFromFile sounds/enemy_fire.wav rb",
-        "Mix_LoadWAV_RW sounds/enemy_fire.wav 1",
-        "SDL_RWFromFile sounds/explosion.wav rb",
-        "Mix_LoadWAV_RW sounds/explosion.wav 1",
-        "loadMmuHack",
-        "SDL_ShowCursor 0",
-        "SDL_GetVideoSurface",
-        "setCpuClock 250",
-    });
+                          "SDL_WM_SetCaption Z.Q.V null",
+                          "SDL_SetVideoMode 320 240 16 0xc0000001",
+                          "SDL_JoystickOpen 0",
+                          "TTF_Init",
+                          "TTF_OpenFont font/font.ttf 14",
+                          "TTF_SetFontStyle font 14 0",
+                          "TTF_OpenFont font/font.ttf 24",
+                          "TTF_SetFontStyle font 24 0",
+                          // The two JPEG backdrops in the screen's format, once the mode is set.
+                          "SDL_DisplayFormat images/menu_background.jpg",
+                          "SDL_FreeSurface images/menu_background.jpg",
+                          "SDL_DisplayFormat images/ground.jpg",
+                          "SDL_FreeSurface images/ground.jpg",
+                          "Mix_AllocateChannels 8",
+                          "Mix_OpenAudio 44100 0x8010 2 1024",  // the desktop's mixer
+                          "Mix_LoadMUS music/music.xm",
+                          "Mix_PlayMusic music/music.xm -1",
+                          "Mix_VolumeMusic 128",
+                          "SDL_RWFromFile sounds/player_fire.wav rb",
+                          "Mix_LoadWAV_RW sounds/player_fire.wav 1",
+                          "SDL_RWFromFile sounds/enemy_fire.wav rb",
+                          "Mix_LoadWAV_RW sounds/enemy_fire.wav 1",
+                          "SDL_RWFromFile sounds/explosion.wav rb",
+                          "Mix_LoadWAV_RW sounds/explosion.wav 1",
+                          "loadMmuHack",
+                          "SDL_ShowCursor 0",
+                          "SDL_GetVideoSurface",
+                          "setCpuClock 250",
+                      });
     return c;
 }
 
@@ -181,19 +186,19 @@ TEST_F(StartUpTest, ShutDownReleasesInOrderThenHandsOver) {
         expected.push_back("SDL_FreeSurface " + std::string(backdrop ? "display " : "") + load.substr(9));
     }
     expected.insert(expected.end(), {
-        "unloadMmuHack",
-        "Mix_FreeMusic music/music.xm",
-        "Mix_FreeChunk sounds/player_fire.wav",
-        "Mix_FreeChunk sounds/enemy_fire.wav",
-        "Mix_FreeChunk sounds/explosion.wav",
-        "Mix_CloseAudio",
-        "TTF_CloseFont font 24",
-        "TTF_CloseFont font 14",
-        "SDL_JoystickClose joystick",
-        "SDL_Quit",
-        "setCpuClock 200",
-        "startLauncher",
-    });
+                                        "unloadMmuHack",
+                                        "Mix_FreeMusic music/music.xm",
+                                        "Mix_FreeChunk sounds/player_fire.wav",
+                                        "Mix_FreeChunk sounds/enemy_fire.wav",
+                                        "Mix_FreeChunk sounds/explosion.wav",
+                                        "Mix_CloseAudio",
+                                        "TTF_CloseFont font 24",
+                                        "TTF_CloseFont font 14",
+                                        "SDL_JoystickClose joystick",
+                                        "SDL_Quit",
+                                        "setCpuClock 200",
+                                        "startLauncher",
+                                    });
     // Neither the screen nor the ground is freed through the Camera.
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(camera, nullptr);
@@ -265,11 +270,13 @@ using StartUpDeathTest = StartUpTest;
 TEST_F(StartUpDeathTest, ThreeFailuresEndTheProcessWith255) {
     const StartFailure cases[] = {
         {"SDL_Init", &Failures::sdlInit, {}},
-        {"SDL_SetVideoMode", &Failures::videoMode,
+        {"SDL_SetVideoMode",
+         &Failures::videoMode,
          {"SDL_WM_SetCaption Z.Q.V null", "SDL_SetVideoMode 320 240 16 0xc0000001", "SDL_Quit"}},
-        {"TTF_Init", &Failures::ttfInit,
-         {"SDL_WM_SetCaption Z.Q.V null", "SDL_SetVideoMode 320 240 16 0xc0000001",
-          "SDL_JoystickOpen 0", "TTF_Init", "SDL_Quit"}},
+        {"TTF_Init",
+         &Failures::ttfInit,
+         {"SDL_WM_SetCaption Z.Q.V null", "SDL_SetVideoMode 320 240 16 0xc0000001", "SDL_JoystickOpen 0",
+          "TTF_Init", "SDL_Quit"}},
     };
     for (const StartFailure& c : cases) {
         std::string log;
