@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs into a fresh prefix and starts the installed game headless, on
 # each SDL the launcher can pick: it must come up from its share/zqv and
-# end with status 0 on SIGTERM, as SDL turns the signal into SDL_QUIT.
+# end with status 0 on SIGTERM, which ends the game's loop.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts an installed launcher headless on one SDL and stops it with SIGTERM:
-# it must come up in its game folder and end with status 0, as SDL turns the
-# signal into SDL_QUIT.
+# it must come up in its game folder and end with status 0, the signal ending
+# the game's loop.
 #   start_and_stop.sh LAUNCHER GAME_DIR classic|compat
 set -euo pipefail
 launcher=$1 dir=$2 lib=$3

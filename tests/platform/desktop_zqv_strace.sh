@@ -28,7 +28,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     "$zqv" >"$work/out" 2>&1 &
 game=$!
 
-# SIGTERM becomes SDL_QUIT only once SDL is up. The sound effects are opened
+# The whole start-up belongs in the trace before SIGTERM. The sound effects are opened
 # after SDL_Init, so the last one's open (found or not) shows that it is.
 tries=0
 until grep -q 'sounds/explosion.wav' "$trace" 2>/dev/null; do

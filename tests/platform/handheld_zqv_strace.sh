@@ -30,7 +30,7 @@ if [ "$as" = nobody ]; then
 fi
 
 cd "$run_dir" || exit 1
-# qemu passes SIGTERM on to the game, which SDL turns into SDL_QUIT; the
+# qemu passes SIGTERM on to the game, whose handler ends its loop; the
 # timeout only ends a game that hangs.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     timeout -k 10 120 $as_user "$qemu" -strace "$zqv" >"$work/out" 2>"$trace" &
