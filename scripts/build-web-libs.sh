@@ -151,8 +151,8 @@ mkdir -p "$work/sdl" && (cd "$work/sdl" && "$sdl/configure" --host="$host" --bui
     # SDL_Init asks for the joystick: its dummy driver, never a device file
     # (under node the files are the machine's own).
     sed -i 's/^#define SDL_JOYSTICK_LINUX 1/#define SDL_JOYSTICK_DUMMY 1/' include/SDL_config.h &&
-    sed -i 's|src/joystick/linux/SDL_sysjoystick|src/joystick/dummy/SDL_sysjoystick|g' Makefile &&
     grep -q 'SDL_JOYSTICK_DUMMY 1' include/SDL_config.h &&
+    cp "$sdl/src/joystick/dummy/SDL_sysjoystick.c" "$sdl/src/joystick/linux/SDL_sysjoystick.c" &&
     make -s -j"$jobs" >&2 && make -s install-hdrs install-lib >&2)
 
 # SDL_mixer's configure asks these for flags; left alone it would find

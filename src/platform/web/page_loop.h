@@ -1,0 +1,18 @@
+// The page's loop: a browser gives the game one call per animation frame and
+// must get control back from each, so the game's loop is turned inside out.
+#pragma once
+
+#include <SDL/SDL.h>
+
+// Calls frame on every animation frame from now on; does not return.
+void runEachAnimationFrame(void (*frame)());
+// Stops the calls and tells the page that the game has ended.
+void endAnimationFrames();
+
+extern "C" {
+// The game's clock (SDL_GetTicks, wrapped at link time): stops while the page
+// is hidden or out of focus.
+Uint32 __wrap_SDL_GetTicks();
+// The page says it was hidden or lost focus (1), or is back (0).
+void zqvStopClock(int stopped);
+}
