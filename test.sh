@@ -2,7 +2,8 @@
 # Sets up a fresh Debian 12 machine, builds everything and runs every test
 # headless: once plainly, once under AddressSanitizer and UBSan, the replays
 # once more on sdl12-compat, the platform tests for the handheld's ARM920T
-# under qemu, and the Debian package's checks. The house rules are checked
+# under qemu, the Debian package's checks, and the web build's replays under
+# node and its page in headless chromium. The house rules are checked
 # first, and warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -50,6 +51,18 @@ if [ -x scripts/build-handheld.sh ]; then
     # its budget.
     echo "== the bench's scenes on the handheld build, counted under qemu-arm"
     scripts/bench-handheld.sh build-handheld
+  elif [ "$status" -ne 77 ]; then
+    exit "$status"
+  fi
+fi
+if [ -x scripts/build-web.sh ]; then
+  echo "== the game in a web browser: replays, broken assets and soak under node; the page in headless chromium"
+  status=0
+  scripts/build-web.sh build-web build || status=$?
+  if [ "$status" -eq 0 ]; then
+    status=0
+    scripts/web-tests.sh build-web build || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
   elif [ "$status" -ne 77 ]; then
     exit "$status"
   fi

@@ -12,10 +12,14 @@ if(NOT ZQV_WEB_PC_DIR)
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZQV_WEB_LIBS ZQV_WEB_PC_DIR)
 list(APPEND CMAKE_FIND_ROOT_PATH ${ZQV_WEB_LIBS})
-# emcc's JavaScript parts need Debian's node modules when node is another one.
+# emcc's JavaScript parts need Debian's node modules when node is another
+# one, on every later build too.
 if(NOT DEFINED ENV{NODE_PATH})
   set(ENV{NODE_PATH} /usr/share/nodejs)
 endif()
+foreach(_zqv_step C_COMPILER CXX_COMPILER C_LINKER CXX_LINKER)
+  set(CMAKE_${_zqv_step}_LAUNCHER env NODE_PATH=$ENV{NODE_PATH})
+endforeach()
 # Node 20's own fetch breaks this emscripten's loader of the wasm file.
 set(CMAKE_CROSSCOMPILING_EMULATOR "node;--no-experimental-fetch" CACHE STRING "Runs the harness" FORCE)
 

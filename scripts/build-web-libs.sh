@@ -153,6 +153,10 @@ mkdir -p "$work/sdl" && (cd "$work/sdl" && "$sdl/configure" --host="$host" --bui
     sed -i 's/^#define SDL_JOYSTICK_LINUX 1/#define SDL_JOYSTICK_DUMMY 1/' include/SDL_config.h &&
     grep -q 'SDL_JOYSTICK_DUMMY 1' include/SDL_config.h &&
     cp "$sdl/src/joystick/dummy/SDL_sysjoystick.c" "$sdl/src/joystick/linux/SDL_sysjoystick.c" &&
+    # No threads: the dummy audio driver says it needs no audio thread, and
+    # the page's audio callback asks the mixer for each buffer.
+    sed -i '/ready to rock and roll/{n;s/return(0);/return(1);/}' "$sdl/src/audio/dummy/SDL_dummyaudio.c" &&
+    grep -A1 'ready to rock and roll' "$sdl/src/audio/dummy/SDL_dummyaudio.c" | grep -q 'return(1);' &&
     make -s -j"$jobs" >&2 && make -s install-hdrs install-lib >&2)
 
 # SDL_mixer's configure asks these for flags; left alone it would find

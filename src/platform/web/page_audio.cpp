@@ -15,14 +15,16 @@ std::vector<Uint8> mixed;
 
 int __wrap_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained) {
     // Only what the page plays: 16-bit stereo, in the machine's order.
-    if (audioOpen || desired->format != AUDIO_S16SYS || desired->channels != 2 || !desired->callback) {
+    if (desired->format != AUDIO_S16SYS || desired->channels != 2) {
         SDL_SetError("The page plays 16-bit stereo only");
         return -1;
     }
-    openSpec = *desired;
-    openSpec.silence = 0;
-    openSpec.size = static_cast<Uint32>(openSpec.samples) * 2 * sizeof(Sint16);
-    if (obtained) *obtained = openSpec;
+    SDL_AudioSpec spec{};
+    if (__real_SDL_OpenAudio(desired, &spec) < 0) return -1;
+    openSpec = spec;
+    openSpec.callback = desired->callback;
+    openSpec.userdata = desired->userdata;
+    if (obtained) *obtained = spec;
     audioOpen = true;
     return 0;
 }
@@ -31,14 +33,15 @@ void __wrap_SDL_CloseAudio() {
     audioOpen = false;
     mixed.clear();
     mixed.shrink_to_fit();
+    __real_SDL_CloseAudio();
 }
 
 EMSCRIPTEN_KEEPALIVE const Sint16* zqvMixAudio(int frames) {
-    if (!audioOpen || frames <= 0 || frames > 16384) return nullptr;
+    if (!audioOpen || frames <= 0 || frames > 16384 || SDL_GetAudioStatus() != SDL_AUDIO_PLAYING)
+        return nullptr;
     const size_t bytes = static_cast<size_t>(frames) * 2 * sizeof(Sint16);
     mixed.resize(bytes);
-    // SDL's callbacks add into silence.
-    std::memset(mixed.data(), 0, bytes);
+    std::memset(mixed.data(), openSpec.silence, bytes);
     openSpec.callback(openSpec.userdata, mixed.data(), static_cast<int>(bytes));
     return reinterpret_cast<const Sint16*>(mixed.data());
 }
