@@ -38,6 +38,10 @@ if [ "$(node -p "try { require('$PWD/$build/node_modules/puppeteer-core/package.
     fi
 fi
 jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+# CMake keeps what pkg-config said: new libraries need a new cache.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "ZQV_WEB_LIBS:PATH=$libs" "$build/CMakeCache.txt"; then
+    rm -f "$build/CMakeCache.txt"
+fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/web-toolchain.cmake" -DZQV_WEB_LIBS="$libs" \
     -DZQV_ASSETS_FROM="$native" -DZQV_BUILD_TESTS=ON -DZQV_BUILD_BENCH=OFF -DZQV_WERROR=ON >/dev/null

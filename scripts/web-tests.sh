@@ -7,8 +7,9 @@
 #   (tests/web/page_test.js), its first menu frame against the native
 #   build's (tests/web/first_menu_frame).
 #   web-tests.sh [BUILD_DIR [NATIVE_BUILD_DIR]]   (build-web, build)
-# ZQV_WEB_BENCH=1 measures longer for bench/RESULTS.md. Exits 77 (skipped)
-# when puppeteer-core is missing.
+# ZQV_WEB_BENCH=1 runs only the page, measuring longer, and first prints the
+# site's sizes, for bench/RESULTS.md. Exits 77 (skipped) when puppeteer-core
+# is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(readlink -f "${1:-build-web}")
@@ -20,7 +21,13 @@ fi
 jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
-(cd "$build" && ctest -L '^(soak|replay|hostile)$' -j"$jobs" --output-on-failure)
+if [ -z "${ZQV_WEB_BENCH:-}" ]; then
+    (cd "$build" && ctest -L '^(soak|replay|hostile)$' -j"$jobs" --output-on-failure)
+else
+    for f in "$build"/site/*; do
+        printf '%-12s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
+    done
+fi
 
 if [ ! -f "$build/node_modules/puppeteer-core/package.json" ]; then
     echo "web-tests: skipped the page's checks: puppeteer-core is not installed in $build"

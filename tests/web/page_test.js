@@ -85,12 +85,22 @@ async function main() {
     const scale = await page.evaluate(() => document.getElementById('screen').style.width);
     check(scale === '640px', `the picture is scaled by the largest whole number that fits (${scale} of 800x600)`);
 
-    const framesAt = () => page.evaluate(() => Module.zqvFrames);
-    const frames0 = await framesAt();
-    const menuCpu = await cpuShare(profileDir, bench ? 5000 : 1000);
-    figures.framesPerSecond = Math.round((await framesAt() - frames0) / (bench ? 5 : 1));
+    // Animation frames, and the frames the game showed in them (a late
+    // animation frame runs more than one pass).
+    await page.evaluate(() => {
+      window.zqvAnimationFrames = 0;
+      const count = () => { window.zqvAnimationFrames++; requestAnimationFrame(count); };
+      requestAnimationFrame(count);
+    });
+    const counts = () => page.evaluate(() => [window.zqvAnimationFrames, Module.zqvFrames]);
+    const seconds = bench ? 5 : 1;
+    const counts0 = await counts();
+    const menuCpu = await cpuShare(profileDir, seconds * 1000);
+    const counts1 = await counts();
+    figures.framesPerSecond = Math.round((counts1[0] - counts0[0]) / seconds);
+    figures.passesPerSecond = Math.round((counts1[1] - counts0[1]) / seconds);
     figures.menuCpu = Number(menuCpu.toFixed(2));
-    check(figures.framesPerSecond >= 30, `frames keep coming (${figures.framesPerSecond} a second)`);
+    check(figures.passesPerSecond >= 30, `frames keep coming (${figures.passesPerSecond} a second)`);
 
     // Out of focus the clock stops: the animated menu stands still.
     const picture = () => page.evaluate(() => document.getElementById('screen').toDataURL());

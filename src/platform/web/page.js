@@ -118,9 +118,13 @@
   var bufferFrames = 1024;
   Module.zqvAudioTap = null;  // a test's listener: function (left, right)
   function startSound() {
-    if (audio || !running() || !Module._zqvAudioRate()) return;
+    if (audio || !running()) return;
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
+    if (!Context || !Module._zqvAudioRate()) {
+      // No sound to start: the game runs silent, as on a broken sound file.
+      document.getElementById('hint').style.display = 'none';
+      return;
+    }
     audio = new Context({ sampleRate: Module._zqvAudioRate() });
     var node = audio.createScriptProcessor(bufferFrames, 0, 2);
     node.onaudioprocess = function (event) {
