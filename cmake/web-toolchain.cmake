@@ -49,3 +49,5 @@ endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
 set(ZQV_PLATFORM web CACHE STRING "Platform code to build: desktop, handheld or web" FORCE)
+# No SDL_image or SDL_ttf sources to build: the project's own layer.
+set(ZQV_OWN_IMAGE_TEXT ON CACHE BOOL "Link src/image_text in place of SDL_image and SDL_ttf" FORCE)
