@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "replay_checks.h"
+#include "replay_system.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
@@ -25,6 +26,7 @@ struct Run {
     std::deque<SDL_Event> queue;
     RuleChecks checks;
     int failedExpectations = 0;
+    int framebufferFailures = 0;
     Observation last;
 };
 
@@ -74,6 +76,13 @@ void replayFlip(SDL_Surface* screen) {
         writeStats(out.stats, "stats", o, screenChecksum(screen));
         run.lastStatsTick = o.tick;
     }
+    if (!framebufferShowsScreen(screen)) {
+        // Once a run: after the first, every pass would say the same.
+        if (run.framebufferFailures++ == 0) {
+            std::fprintf(stderr, "pass %llu: the framebuffer does not hold the screen's pixels\n",
+                         static_cast<unsigned long long>(o.pass));
+        }
+    }
     if (out.afterPass) out.afterPass(o);
     run.last = o;
     run.playPass = o.mode == modePlaying;
@@ -99,5 +108,5 @@ int playGame(const RunInput& input, const RunOutput& output) {
     checkExpectations(run.last, true);
     shutDown();
     gameIo = platformIo();
-    return run.checks.failures + run.failedExpectations;
+    return run.checks.failures + run.failedExpectations + run.framebufferFailures;
 }
