@@ -14,10 +14,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 #include "platform/handheld/framebuffer.h"
 #include "platform/handheld/gpio_buttons.h"
-#include "platform/handheld_system.h"
+#include "platform/handheld/handheld_system.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "support/world_fixture.h"

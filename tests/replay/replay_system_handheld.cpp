@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/handheld/framebuffer.h"
-#include "platform/handheld_system.h"
+#include "platform/handheld/handheld_system.h"
 #include "platform/platform.h"
 #include "replay_system.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/handheld_system.h"
+#include "platform/handheld/handheld_system.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 
 namespace framebuffer {
 const char* const device = "/dev/fb0";

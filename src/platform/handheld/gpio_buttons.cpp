@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 
-#include "platform/clock_registers.h"
-#include "platform/handheld_system.h"
+#include "platform/handheld/clock_registers.h"
+#include "platform/handheld/handheld_system.h"
 
 namespace {
 

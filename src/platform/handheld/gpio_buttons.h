@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 
 namespace gpioButtons {
 

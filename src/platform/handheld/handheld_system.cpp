@@ -1,6 +1,4 @@
-// The real operating-system calls behind the handheld's table, and the test
-// of whether the program runs on the handheld at all.
-#include "platform/handheld_system.h"
+#include "platform/handheld/handheld_system.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -1,14 +1,16 @@
 // The handheld's speed tuning: the MMU hack module through the shell, the
 // processor clock through the MMSP2's registers in /dev/mem, then the launcher.
-#include "platform/clock_registers.h"
-#include "platform/handheld_system.h"
 #include "platform/tuning.h"
+#include "platform/handheld/clock_registers.h"
+#include "platform/handheld/handheld_system.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 void loadMmuHack() {
     if (!onHandheld()) return;

@@ -1,4 +1,4 @@
-// The operating-system calls the handheld's platform makes, behind one table so
+// The operating-system calls the handheld's tuning makes, behind one table so
 // that tests can run the handheld logic against fakes: a test must never run a
 // module command, open /dev/mem or map physical memory on the machine it runs on.
 #pragma once
@@ -16,7 +16,7 @@ struct HandheldSystem {
     int (*chdir)(const char* path);
     // execl(path, arg0, NULL); returns only on failure.
     int (*execl)(const char* path, const char* arg0);
-    // Whether the program is on the handheld itself (see onHandheld).
+    // Whether the tuning is on the handheld itself (see onHandheld).
     int (*access)(const char* path, int mode);
     // Up to size - 1 bytes of a file into text, zero-terminated: the count,
     // or -1 when it cannot be read.
@@ -31,5 +31,5 @@ extern HandheldSystem handheldSystem;
 
 // The handheld's own files, never a build machine's: its launcher is there
 // and its processor is the ARM920T. Anywhere else (a PC running this build
-// under qemu-arm, say) the tuning, the screen and the buttons do nothing.
+// under qemu-arm, say) every handheld-only operation does nothing.
 bool onHandheld();

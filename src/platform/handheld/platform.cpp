@@ -1,9 +1,9 @@
 // The handheld's SDL has only its dummy video driver and no joystick of the
 // device: the buttons come from the GPIO pins, ahead of SDL's own events
 // (SDL_QUIT), and each flip copies the screen into the framebuffer.
+#include "platform/platform.h"
 #include "platform/handheld/framebuffer.h"
 #include "platform/handheld/gpio_buttons.h"
-#include "platform/platform.h"
 
 int pollPlatformEvent(SDL_Event* event) {
     if (pollButtonEvent(event)) return 1;
