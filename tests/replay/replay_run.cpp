@@ -68,6 +68,7 @@ void checkExpectations(const Observation& o, bool atEnd) {
 }
 
 void replayFlip(SDL_Surface* screen) {
+    endCountingPass();
     const Observation o = observeGame(run.pass, ticksRun(), run.now);
     run.checks.passEnded(o, nextTick);
     checkExpectations(o, false);
@@ -89,6 +90,7 @@ void replayFlip(SDL_Surface* screen) {
     run.now += run.input->stepAfter(run.pass);
     ++run.pass;
     run.input->eventsFor(run.pass, run.queue);
+    startCountingPass();
 }
 
 }  // namespace
@@ -102,6 +104,7 @@ int playGame(const RunInput& input, const RunOutput& output) {
     startUp();
     run.firstDue = nextTick;
     input.eventsFor(run.pass, run.queue);
+    startCountingPass();
     runMainLoop();
     // The last frame is still on the screen until shutdown takes SDL down.
     if (output.stats) writeStats(output.stats, "end", run.last, screenChecksum(camera->screen));

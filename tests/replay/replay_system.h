@@ -12,3 +12,9 @@ void useTestSystemCalls();
 // runs, and this says whether the file then holds the screen's pixels. True
 // without such a file, and on a desktop build, which has no framebuffer.
 bool framebufferShowsScreen(SDL_Surface* screen);
+
+// Under tools/arm-counter (ZQV_REPLAY_COUNT_PASSES set, handheld build only):
+// each pass, tick included and the flip aside, counted on a line of its own
+// with the counter's marker calls. Nothing otherwise.
+void startCountingPass();
+void endCountingPass();

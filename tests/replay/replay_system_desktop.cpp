@@ -4,3 +4,6 @@
 void useTestSystemCalls() {}
 
 bool framebufferShowsScreen(SDL_Surface*) { return true; }
+
+void startCountingPass() {}
+void endCountingPass() {}

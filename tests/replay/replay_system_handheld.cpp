@@ -5,6 +5,7 @@
 // ZQV_REPLAY_FRAMEBUFFER, which stands in for /dev/fb0.
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 namespace {
 
 const char* framebufferFile = nullptr;
+bool countingPasses = false;
 int framebufferFd = -1;
 
 int openFramebufferOnly(const char* path, int) {
@@ -61,6 +63,7 @@ bool makeFramebufferFile(const char* path) {
 }  // namespace
 
 void useTestSystemCalls() {
+    countingPasses = std::getenv("ZQV_REPLAY_COUNT_PASSES") != nullptr;
     framebufferFile = std::getenv("ZQV_REPLAY_FRAMEBUFFER");
     if (framebufferFile && !*framebufferFile) framebufferFile = nullptr;
     if (framebufferFile && !makeFramebufferFile(framebufferFile)) {
@@ -82,4 +85,14 @@ bool framebufferShowsScreen(SDL_Surface* screen) {
         }
     }
     return true;
+}
+
+// The counter's marker: getppid(1) counts into bucket 1, getppid(99) prints
+// the buckets and stops.
+void startCountingPass() {
+    if (countingPasses) syscall(SYS_getppid, 1);
+}
+
+void endCountingPass() {
+    if (countingPasses) syscall(SYS_getppid, 99);
 }
