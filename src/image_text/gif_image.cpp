@@ -3,7 +3,8 @@
 #include <gif_lib.h>
 
 #include <cstring>
-#include <vector>
+
+#include "image_text/gif_codes.h"
 
 namespace {
 
@@ -24,22 +25,28 @@ void readExtension(GifFileType* gif, int& transparent) {
     }
 }
 
-// The rows in the order the image's lines arrive. SDL_image stops at a pass
-// that would start below the image, so an interlaced image of 2 to 4 rows
-// keeps only its first.
-std::vector<int> rowOrder(int height, bool interlaced) {
-    std::vector<int> rows;
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y) rows.push_back(y);
-        return rows;
+// The pixels in SDL_image's order: row after row, or the four passes of an
+// interlaced image, where SDL_image ends at a pass that would start below
+// the image (one of 2 to 4 rows keeps only its first). Pixels left out stay 0.
+bool readPixels(GifFileType* gif, SDL_Surface* image, bool interlaced) {
+    GifCodes codes;
+    if (!startGifCodes(codes, gif)) return false;
+    Uint8* pixels = static_cast<Uint8*>(image->pixels);
+    const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+    int x = 0, y = 0, pass = 0, v;
+    while ((v = nextGifPixel(codes)) >= 0) {
+        pixels[x + y * image->pitch] = static_cast<Uint8>(v);
+        if (++x < image->w) continue;
+        x = 0;
+        if (!interlaced) {
+            ++y;
+        } else if ((y += steps[pass]) >= image->h) {
+            if (++pass == 4) break;
+            y = starts[pass];
+        }
+        if (y >= image->h) break;
     }
-    const int starts[] = {0, 4, 2, 1};
-    const int steps[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass) {
-        if (starts[pass] >= height) break;
-        for (int y = starts[pass]; y < height; y += steps[pass]) rows.push_back(y);
-    }
-    return rows;
+    return true;
 }
 
 SDL_Surface* decodeImage(GifFileType* gif, int transparent) {
@@ -63,13 +70,10 @@ SDL_Surface* decodeImage(GifFileType* gif, int transparent) {
             palette[i].b = colours->Colors[i].Blue;
         }
     }
-    for (int y : rowOrder(d.Height, d.Interlace)) {
-        Uint8* row = static_cast<Uint8*>(image->pixels) + y * image->pitch;
-        if (DGifGetLine(gif, row, d.Width) == GIF_ERROR) {
-            SDL_FreeSurface(image);
-            SDL_SetError("error reading image");
-            return nullptr;
-        }
+    if (!readPixels(gif, image, d.Interlace)) {
+        SDL_FreeSurface(image);
+        SDL_SetError("error reading image");
+        return nullptr;
     }
     if (transparent >= 0) SDL_SetColorKey(image, SDL_SRCCOLORKEY, static_cast<Uint32>(transparent));
     return image;
