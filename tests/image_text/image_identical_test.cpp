@@ -6,6 +6,8 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +75,10 @@ TEST(ImagesIdentical, EveryShippedImageFromItsFileAndFromMemory) {
 // The real library meets only what the game's checks accept (it loops or
 // crashes on some of the rest); the layer meets all of it and must come back.
 TEST(ImagesIdentical, EveryDamagedCopyTheChecksAccept) {
-    const std::string scratch = std::filesystem::temp_directory_path() / "zqv_damaged_image";
+    // A folder of this run's own: another run's copy must not land between the two loads.
+    std::string folder = std::filesystem::temp_directory_path() / "zqv_damaged_XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string scratch = folder + "/image";
     int accepted = 0, copies = 0;
     std::vector<std::string> differing;
     for (const std::string& path : shippedImages()) {
@@ -89,13 +94,14 @@ TEST(ImagesIdentical, EveryDamagedCopyTheChecksAccept) {
             ++accepted;
             SDL_Surface* ours = loadImageFile(scratch.c_str());
             SDL_Surface* real = IMG_Load(scratch.c_str());
-            const std::string difference = surfaceDifference(ours, real);
+            std::string difference = surfaceDifference(ours, real);
+            if (!real && ours) difference += std::string(", the real one says: ") + IMG_GetError();
             if (!difference.empty()) differing.push_back(path + " " + d.name + ": " + difference);
             SDL_FreeSurface(ours);
             SDL_FreeSurface(real);
         }
     }
-    std::remove(scratch.c_str());
+    std::filesystem::remove_all(folder);
     std::printf("%d damaged copies, %d accepted by the checks\n", copies, accepted);
     EXPECT_GT(accepted, 100);
     EXPECT_EQ(differing.size(), 0u);

@@ -5,14 +5,18 @@
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "image_text/surface_difference.h"
 #include "image_text/text_font.h"
 #include "image_text/text_render.h"
+#include "shell/font_check.h"
 
 namespace {
 
@@ -108,6 +112,66 @@ TEST_F(TextIdentical, FontsOpenedFromMemoryDrawTheSame) {
             TTF_CloseFont(real);
         }
     }
+}
+
+std::vector<unsigned char> withBigEndian(std::vector<unsigned char> d, size_t at, unsigned value) {
+    d[at] = static_cast<unsigned char>(value >> 8);
+    d[at + 1] = static_cast<unsigned char>(value);
+    return d;
+}
+
+// The campaign's broken metrics (scripts/fuzz_assets.py) and flipped bits;
+// those the game's check lets through must draw the same.
+std::vector<std::vector<unsigned char>> damagedFonts(const std::vector<unsigned char>& d) {
+    std::map<std::string, size_t> tables;
+    const unsigned count = (d[4] << 8) | d[5];
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned char* entry = d.data() + 12 + 16 * i;
+        tables[std::string(entry, entry + 4)] =
+            (static_cast<size_t>(entry[8]) << 24) | (entry[9] << 16) | (entry[10] << 8) | entry[11];
+    }
+    const size_t hhea = tables["hhea"], head = tables["head"], maxp = tables["maxp"];
+    std::vector<std::vector<unsigned char>> out = {
+        withBigEndian(d, hhea + 4, 0x8000), withBigEndian(d, hhea + 6, 32767),
+        withBigEndian(d, hhea + 8, 32767),  withBigEndian(d, hhea + 4, 1000),
+        withBigEndian(d, hhea + 6, 0),      withBigEndian(d, hhea + 34, 0),
+        withBigEndian(d, head + 18, 0),     withBigEndian(d, head + 18, 1),
+        withBigEndian(d, head + 18, 1024),  withBigEndian(d, maxp + 4, 0),
+        withBigEndian(d, 4, 65535),
+    };
+    std::mt19937 random(19);
+    for (int i = 0; i < 40; ++i) {
+        std::vector<unsigned char> b = d;
+        const size_t spot = random() % (b.size() * 8);
+        b[spot / 8] ^= static_cast<unsigned char>(1u << (spot % 8));
+        out.push_back(b);
+    }
+    return out;
+}
+
+TEST_F(TextIdentical, DamagedFontsTheCheckAccepts) {
+    const std::vector<GameText> texts = {
+        {"GAME OVER", hudColour}, {"Start Game", menuColour},       {"Quit", menuColour},
+        {">", menuColour},        {"Score: 1234567890", hudColour}, {"Player Shield: 20", hudColour}};
+    int accepted = 0;
+    for (const std::vector<unsigned char>& bytes : damagedFonts(readBytes(fonts[0]))) {
+        for (int points : {14, 24}) {
+            if (!fontPasses(bytes.data(), bytes.size(), points)) continue;
+            ++accepted;
+            TextFont* ours =
+                openFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), true, points);
+            TTF_Font* real =
+                TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, points);
+            ASSERT_NE(ours, nullptr);
+            ASSERT_NE(real, nullptr);
+            const std::vector<std::string> wrong = differing(ours, real, texts);
+            EXPECT_EQ(wrong.size(), 0u) << accepted << (wrong.empty() ? "" : wrong[0]);
+            closeFont(ours);
+            TTF_CloseFont(real);
+        }
+    }
+    std::printf("%d damaged fonts and sizes accepted by the check\n", accepted);
+    EXPECT_GT(accepted, 40);
 }
 
 TEST_F(TextIdentical, FailuresForEmptyTextANullFontAndNonFontBytes) {
