@@ -2,16 +2,18 @@
 // by side: the same surface, field by field and pixel by pixel, for every
 // image the game ships, every damaged copy the game's checks let through,
 // small GIFs that reach the decoder's corners, and the failures.
-#include <SDL/SDL_image.h>
-#include <gif_lib.h>
-#include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+// jpeglib.h needs FILE declared before it.
+#include <SDL/SDL_image.h>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include "image_text/damaged_images.h"
 #include "image_text/image_load.h"
@@ -171,6 +173,58 @@ TEST(ImagesIdentical, SmallGifsAtTheDecodersCorners) {
     for (const SmallGif& g : gifs) {
         const Outcome o = loadBoth(gifOf(g));
         EXPECT_EQ(o.difference, "") << g.name << ", " << g.width << "x" << g.height;
+    }
+    // A byte that starts no record is stepped over; a trailer before any
+    // image is a failure.
+    const Bytes plain = gifOf(gifs[0]);
+    const size_t image = 13;  // no screen colours, no control: the image comes first
+    ASSERT_EQ(plain[image], 0x2c);
+    Bytes stray = plain;
+    stray.insert(stray.begin() + image, 0x00);
+    const Outcome strayByte = loadBoth(stray);
+    EXPECT_EQ(strayByte.realError, "");
+    EXPECT_EQ(strayByte.difference, "");
+    Bytes trailer(plain.begin(), plain.begin() + image);
+    trailer.push_back(0x3b);
+    const Outcome noImage = loadBoth(trailer);
+    EXPECT_NE(noImage.realError, "");
+    EXPECT_EQ(noImage.ourError, noImage.realError);
+}
+
+// A small JPEG of one (gray) or four (CMYK) components, encoded here.
+Bytes jpegOf(int components) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = 12;
+    info.image_height = 9;
+    info.input_components = components;
+    info.in_color_space = components == 4 ? JCS_CMYK : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(12 * components));
+    while (info.next_scanline < info.image_height) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<JSAMPLE>(i * 19 + info.next_scanline * 23);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes out(data, data + size);
+    free(data);
+    return out;
+}
+
+TEST(ImagesIdentical, GrayAndCmykJpegs) {
+    for (int components : {1, 4}) {
+        const Outcome o = loadBoth(jpegOf(components));
+        EXPECT_EQ(o.realError, "") << components;
+        EXPECT_EQ(o.difference, "") << components << " components";
     }
 }
 
