@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "image_text/gif_codes.h"
+#include "image_text/surface_size.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ SDL_Surface* decodeImage(GifFileType* gif, int transparent) {
         return nullptr;
     }
     const GifImageDesc& d = gif->Image;
-    if (d.Width <= 0 || d.Height <= 0) {
-        SDL_SetError("GIF image of no size");
+    if (!surfaceFits(d.Width, d.Height, 1)) {
+        SDL_SetError("GIF image of %dx%d pixels", d.Width, d.Height);
         return nullptr;
     }
     SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, d.Width, d.Height, 8, 0, 0, 0, 0);

@@ -6,6 +6,8 @@
 // jpeglib.h needs FILE declared before it.
 #include <jpeglib.h>
 
+#include "image_text/surface_size.h"
+
 namespace {
 
 const int bufferBytes = 4096;
@@ -58,6 +60,7 @@ void quiet(j_common_ptr) {}
 // SDL_image's surfaces: RGB bytes in memory order; CMYK as 32 bits.
 SDL_Surface* surfaceFor(jpeg_decompress_struct& info) {
     const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+    if (!surfaceFits(w, h, info.out_color_space == JCS_CMYK ? 4 : 3)) return nullptr;
     if (info.out_color_space == JCS_CMYK) {
         return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000);
     }

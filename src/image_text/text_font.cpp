@@ -156,7 +156,8 @@ TextFont* openFontFile(const char* path, int points) {
 
 void closeFont(TextFont* font) {
     if (!font) return;
-    if (font->face) FT_Done_Face(font->face);
+    // After the last stopFonts FreeType has freed every face already.
+    if (font->face && library) FT_Done_Face(font->face);
     if (font->freeSource) SDL_RWclose(font->source);
     delete font;
 }

@@ -1,6 +1,6 @@
 #include "image_text/text_render.h"
 
-#include <cstring>
+#include "image_text/surface_size.h"
 
 namespace {
 
@@ -68,6 +68,10 @@ SDL_Surface* renderTextSolid(TextFont* font, const char* text, SDL_Color colour)
     int w = 0, h = 0;
     if (!textSize(font, text, w, h) || w == 0) {
         SDL_SetError("Text has zero width");
+        return nullptr;
+    }
+    if (!surfaceFits(w, h, 1)) {
+        SDL_SetError("Text too large for one surface");
         return nullptr;
     }
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0);
