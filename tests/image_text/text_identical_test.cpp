@@ -107,6 +107,7 @@ TEST_F(TextIdentical, FontsOpenedFromMemoryDrawTheSame) {
             TTF_Font* real =
                 TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, points);
             ASSERT_NE(ours, nullptr) << path;
+            ASSERT_NE(real, nullptr) << path;
             EXPECT_EQ(differing(ours, real, texts).size(), 0u) << path << " at " << points << " points";
             closeFont(ours);
             TTF_CloseFont(real);
