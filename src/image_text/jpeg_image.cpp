@@ -61,10 +61,17 @@ void quiet(j_common_ptr) {}
 SDL_Surface* surfaceFor(jpeg_decompress_struct& info) {
     const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
     if (!surfaceFits(w, h, info.out_color_space == JCS_CMYK ? 4 : 3)) return nullptr;
+    // Masks that name the bytes in memory order on either byte order.
+    const Uint32 one = 1;
+    const bool little = *reinterpret_cast<const Uint8*>(&one) == 1;
     if (info.out_color_space == JCS_CMYK) {
-        return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000);
+        return little ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00ff0000, 0x0000ff00, 0x000000ff,
+                                             0xff000000)
+                      : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x0000ff00, 0x00ff0000, 0xff000000,
+                                             0x000000ff);
     }
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0x0000ff, 0x00ff00, 0xff0000, 0);
+    return little ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0x0000ff, 0x00ff00, 0xff0000, 0)
+                  : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xff0000, 0x00ff00, 0x0000ff, 0);
 }
 
 // No object with a destructor lives here: longjmp leaves this frame. The
