@@ -1,10 +1,15 @@
-// A page tunes nothing either. Under node the harness's mallinfo2 is
-// emscripten's dlmalloc mallinfo (web_shim/malloc.h).
+// A page tunes nothing and has no framebuffer either. Under node the
+// harness's mallinfo2 is emscripten's dlmalloc mallinfo (web_shim/malloc.h).
 #include <malloc.h>
 
 #include "replay_system.h"
 
 void useTestSystemCalls() {}
+
+bool framebufferShowsScreen(SDL_Surface*) { return true; }
+
+void startCountingPass() {}
+void endCountingPass() {}
 
 struct mallinfo2 mallinfo2() {
     const struct mallinfo m = mallinfo();
