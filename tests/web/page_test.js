@@ -1,9 +1,10 @@
 // The built site in a real headless chromium, served from 127.0.0.1: the
 // first menu frame read back from the canvas equals the desktop's; the clock
 // stops while the page is out of focus; the music plays once a key is
-// pressed; Enter starts a game and a fire key fires, heard alone in the
-// captured samples with the music hushed; Escape twice ends the game; no
-// console error and no request after loading. Prints its figures as JSON.
+// pressed; Alt+Enter and F11 are the screen's; Enter starts a game and a
+// fire key fires, heard alone in the captured samples with the music hushed;
+// Escape twice ends the game; no console error and no request after
+// loading. Prints its figures as JSON.
 //   node page_test.js URL REFERENCE_FRAME [--bench]
 'use strict';
 const fs = require('fs');
@@ -75,13 +76,20 @@ async function main() {
     check(await page.title() === 'Z.Q.V', 'the page is titled Z.Q.V');
 
     const reference = fs.readFileSync(referencePath);
-    const canvas = await page.evaluate(() => window.zqvFirstCanvas);
-    let differ = 0;
-    for (let i = 0; i < 320 * 240; i++) {
-      const r = canvas[4 * i], g = canvas[4 * i + 1], b = canvas[4 * i + 2];
-      if ((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)) !== reference.readUInt16LE(2 * i)) differ++;
-    }
+    const differingPixels = (canvas) => {
+      let differ = 0;
+      for (let i = 0; i < 320 * 240; i++) {
+        const r = canvas[4 * i], g = canvas[4 * i + 1], b = canvas[4 * i + 2];
+        if ((((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)) !== reference.readUInt16LE(2 * i)) differ++;
+      }
+      return differ;
+    };
+    const differ = differingPixels(await page.evaluate(() => window.zqvFirstCanvas));
     check(differ === 0, `first menu frame equals the desktop's (${differ} pixels differ)`);
+    // The menu moves only its arrows over the backdrop; play shows the field.
+    const inMenu = async () => differingPixels(await page.evaluate(() =>
+      Array.from(document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 240).data))) <
+      320 * 240 / 10;
     const scale = await page.evaluate(() => document.getElementById('screen').style.width);
     check(scale === '640px', `the picture is scaled by the largest whole number that fits (${scale} of 800x600)`);
 
@@ -132,10 +140,22 @@ async function main() {
     check(await page.evaluate(() => getComputedStyle(document.getElementById('hint')).display === 'none'),
       'the hint goes once the sound starts');
 
+    // Alt+Enter is the screen's, never the game's: the menu stays.
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await sleep(300);
+    check(await page.evaluate(() => document.fullscreenElement !== null), 'Alt+Enter gives full screen');
+    check(await inMenu(), 'Alt+Enter does not choose in the menu');
+    await page.keyboard.press('F11');
+    await sleep(300);
+    check(await page.evaluate(() => document.fullscreenElement === null), 'F11 leaves full screen');
+
     // The music hushed, Enter starts a game, then a Killer is fired.
     await page.evaluate(() => Module._Mix_VolumeMusic(0));
     await page.keyboard.press('Enter');
     await sleep(600);
+    check(!(await inMenu()), 'Enter starts a game');
     const quietFrom = await page.evaluate(() => performance.now());
     await sleep(400);
     const quiet = await page.evaluate((t) => window.zqvBuffers.filter((b) => b.at > t), quietFrom);
@@ -154,6 +174,7 @@ async function main() {
     // Escape abandons the game, and in the menu quits it.
     await page.keyboard.press('Escape');
     await sleep(300);
+    check(await inMenu(), 'Escape in play goes back to the menu');
     await page.keyboard.press('Escape');
     const ended = await page.waitForFunction(() => document.body.dataset.state === 'ended', { timeout: 5000 })
       .then(() => true, () => false);
