@@ -15,7 +15,7 @@ puppeteer_version=22.15.0
 
 # By command: node and npm may come from elsewhere than Debian.
 wanted=()
-for tool in emcc:emscripten chromium:chromium node:nodejs npm:npm; do
+for tool in emcc:emscripten chromium:chromium node:nodejs npm:npm dpkg-source:dpkg-dev; do
     command -v "${tool%%:*}" >/dev/null || wanted+=("${tool#*:}")
 done
 if ! scripts/install-deps.sh "${wanted[@]}"; then
