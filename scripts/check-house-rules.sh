@@ -89,9 +89,11 @@ check_machine_ifs() {
 forbid_includes() {
     local files
     mapfile -t files < <(sources "$1" | grep "^$1/src/$2/")
-    forbid "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([./]*/)?($3)/" "$2 includes against the rooms' direction" \
-        "${files[@]}"
+    forbid "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([./]*/)?($3)/" \
+        "$2 includes ${3//|/ or }: $rooms_rule" "${files[@]}"
 }
+
+rooms_rule="world and audio never include shell; platform includes neither shell nor world"
 
 check_directions() {
     local ok=0
@@ -109,7 +111,7 @@ checks() {
     fi
     check_extern "$1" || { echo "check-house-rules: extern in a .cpp" >&2; ok=1; }
     check_machine_ifs "$1" || { echo "check-house-rules: #if for machines outside src/platform" >&2; ok=1; }
-    check_directions "$1" || { echo "check-house-rules: include against the rooms' direction" >&2; ok=1; }
+    check_directions "$1" || { echo "check-house-rules: include against the rooms' direction ($rooms_rule)" >&2; ok=1; }
     return $ok
 }
 
