@@ -30,6 +30,7 @@ enum SystemCall : int {
     sysAccess = 33,
     sysKill = 37,
     sysRename = 38,
+    sysMkdir = 39,
     sysTimes = 43,
     sysBrk = 45,
     sysIoctl = 54,
@@ -47,6 +48,7 @@ enum SystemCall : int {
     sysSigprocmask = 126,
     sysNewselect = 142,
     sysNanosleep = 162,
+    sysGetcwd = 183,
     sysMmap2 = 192,
 };
 constexpr uint32_t swiBase = 0x900000;

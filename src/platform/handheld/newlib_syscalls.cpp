@@ -233,6 +233,47 @@ int access(const char* path, int mode) {
     return static_cast<int>(checked(call<k::sysAccess>(arg(path), mode)));
 }
 
+int mkdir(const char* path, mode_t mode) {
+    return static_cast<int>(checked(call<k::sysMkdir>(arg(path), static_cast<long>(mode))));
+}
+
+char* getcwd(char* buffer, size_t size) {
+    if (checked(call<k::sysGetcwd>(arg(buffer), static_cast<long>(size))) < 0) return nullptr;
+    return buffer;
+}
+
+unsigned __atomic_fetch_add_4(volatile void* p, unsigned value, int) {
+    volatile unsigned* word = static_cast<volatile unsigned*>(p);
+    const unsigned before = *word;
+    *word = before + value;
+    return before;
+}
+
+unsigned __atomic_fetch_sub_4(volatile void* p, unsigned value, int) {
+    volatile unsigned* word = static_cast<volatile unsigned*>(p);
+    const unsigned before = *word;
+    *word = before - value;
+    return before;
+}
+
+unsigned __atomic_exchange_4(volatile void* p, unsigned value, int) {
+    volatile unsigned* word = static_cast<volatile unsigned*>(p);
+    const unsigned before = *word;
+    *word = value;
+    return before;
+}
+
+bool __atomic_compare_exchange_4(volatile void* p, void* expected, unsigned desired, bool, int, int) {
+    volatile unsigned* word = static_cast<volatile unsigned*>(p);
+    unsigned* wanted = static_cast<unsigned*>(expected);
+    if (*word == *wanted) {
+        *word = desired;
+        return true;
+    }
+    *wanted = *word;
+    return false;
+}
+
 int chdir(const char* path) { return static_cast<int>(checked(call<k::sysChdir>(arg(path)))); }
 
 int ioctl(int fd, unsigned long request, ...) {

@@ -43,6 +43,13 @@ int setSignalAction(int sig, const struct sigaction* action, struct sigaction* p
 // Not declared by newlib without _POSIX_TIMERS.
 int nanosleep(const struct timespec* wanted, struct timespec* left);
 extern void* __dso_handle;
+// The ARMv4T has no atomic instructions; libstdc++'s reference counts call
+// these, and the process has one thread (signal handlers touch no counts).
+unsigned __atomic_fetch_add_4(volatile void* p, unsigned value, int order);
+unsigned __atomic_fetch_sub_4(volatile void* p, unsigned value, int order);
+unsigned __atomic_exchange_4(volatile void* p, unsigned value, int order);
+bool __atomic_compare_exchange_4(volatile void* p, void* expected, unsigned desired, bool weak, int success,
+                                 int failure);
 void _init();
 void _fini();
 }
