@@ -209,6 +209,27 @@ int _execve(const char* path, char* const argv[], char* const envp[]) {
     return static_cast<int>(checked(call<k::sysExecve>(arg(path), arg(argv), arg(envp))));
 }
 
+int execl(const char* path, const char* arg0, ...) {
+    // Up to 15 arguments: the game passes one.
+    const char* argv[16] = {arg0};
+    va_list args;
+    va_start(args, arg0);
+    for (int i = 1; i < 16 && argv[i - 1]; ++i) argv[i] = va_arg(args, const char*);
+    va_end(args);
+    argv[15] = nullptr;
+    return _execve(path, const_cast<char* const*>(argv), environ);
+}
+
+int pipe(int ends[2]) { return static_cast<int>(checked(call<k::sysPipe>(arg(ends)))); }
+
+int dup(int fd) { return static_cast<int>(checked(call<k::sysDup>(fd))); }
+
+int dup2(int fd, int to) { return static_cast<int>(checked(call<k::sysDup2>(fd, to))); }
+
+pid_t waitpid(pid_t pid, int* status, int options) {
+    return static_cast<pid_t>(checked(call<k::sysWait4>(pid, arg(status), options, 0)));
+}
+
 pid_t _fork() { return static_cast<pid_t>(checked(call<k::sysFork>())); }
 
 pid_t _wait(int* status) { return static_cast<pid_t>(checked(call<k::sysWait4>(-1, arg(status), 0, 0))); }
