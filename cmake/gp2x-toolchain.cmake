@@ -40,6 +40,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nostartfiles -Wl,--no-enum-size-warnin
 
 if(ZQV_HANDHELD_SYSROOT)
   set(CMAKE_FIND_ROOT_PATH ${ZQV_HANDHELD_SYSROOT})
+  # A Generic system has no default prefixes: /usr under that root.
+  set(CMAKE_PREFIX_PATH /usr)
   set(ENV{PKG_CONFIG_SYSROOT_DIR} ${ZQV_HANDHELD_SYSROOT})
   set(ENV{PKG_CONFIG_LIBDIR} "${ZQV_HANDHELD_SYSROOT}/usr/lib/pkgconfig")
 endif()

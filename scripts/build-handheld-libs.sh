@@ -4,7 +4,8 @@
 # its newlib, statically, into a sysroot cached outside the clone, and prints
 # its path as the last line of standard output:
 #   SDL 1.2 (no threads; the dummy video driver; the OSS, dummy and disk audio
-#   drivers; no joystick driver), SDL_mixer 1.2 (WAV built in, XM through
+#   drivers; the joystick API with its dummy driver: the Linux one reads
+#   /dev/input, and the handheld's buttons are not there), SDL_mixer 1.2 (WAV built in, XM through
 #   libmikmod), libjpeg-turbo, FreeType, libmikmod and giflib, all from
 #   Debian's source packages. SDL_image and SDL_ttf are not among them: the
 #   archive here serves neither's source, and the game has its own image and
@@ -180,13 +181,16 @@ say "SDL"
 sdl=$(srcdir libsdl1.2)
 mkdir -p "$work/sdl" && (cd "$work/sdl" && CFLAGS="$cflags -DSA_RESTART=0x10000000" "$sdl/configure" --host="$host" --build="$(gcc -dumpmachine)" \
     --prefix=/usr --disable-shared --enable-static --disable-rpath \
-    --disable-threads --disable-pthreads --disable-joystick \
+    --disable-threads --disable-pthreads \
     --enable-video-dummy --enable-audio --enable-oss --enable-diskaudio --enable-dummyaudio \
     --disable-video-x11 --disable-video-fbcon --disable-video-directfb --disable-video-opengl \
     --disable-video-svga --disable-video-ggi --disable-video-aalib --disable-video-caca \
     --disable-video-dga --disable-video-ps2gs --disable-video-ps3 --disable-input-tslib \
     --disable-pulseaudio --disable-alsa --disable-esd --disable-arts --disable-nas \
     --disable-loadso --disable-cdrom --disable-nasm --disable-altivec --disable-stdio-redirect >&2 &&
+    sed -i 's/^#define SDL_JOYSTICK_LINUX 1/#define SDL_JOYSTICK_DUMMY 1/' include/SDL_config.h &&
+    sed -i 's|src/joystick/linux/|src/joystick/dummy/|g' Makefile build-deps &&
+    grep -q 'define SDL_JOYSTICK_DUMMY 1' include/SDL_config.h &&
     grep -q 'define SDL_THREADS_DISABLED 1' include/SDL_config.h &&
     grep -q 'define SDL_AUDIO_DRIVER_OSS 1' include/SDL_config.h &&
     make -s -j"$jobs" >&2 && make -s install-hdrs install-lib DESTDIR="$root" >&2)

@@ -29,11 +29,16 @@ if [ ! -d "$native/run/images" ]; then
 fi
 sysroot=$(scripts/build-handheld-libs.sh | tail -1)
 jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+# A new sysroot (new libraries) makes the cached paths of the old one stale.
+if [ "$(cat "$build/.sysroot" 2>/dev/null)" != "$sysroot" ]; then
+    rm -f "$build/CMakeCache.txt" "$build/.sysroot"
+fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/gp2x-toolchain.cmake" \
     -DZQV_CROSS_PREFIX="$prefix" -DZQV_HANDHELD_SYSROOT="$sysroot" -DZQV_OWN_IMAGE_TEXT=ON \
     -DZQV_ASSETS_FROM="$native" "-DCMAKE_CROSSCOMPILING_EMULATOR=qemu-arm;-cpu;ti925t" \
     -DZQV_BUILD_TESTS=ON -DZQV_BUILD_BENCH=OFF -DZQV_WERROR=ON >/dev/null
+echo "$sysroot" >"$build/.sysroot"
 # The game, the harness and the platform layer's tests (run by
 # scripts/arm-platform-tests.sh); the other unit tests run natively.
 cmake --build "$build" -j"$jobs" --target zqv zqv_replay zqv_run \
