@@ -250,6 +250,13 @@ int _system(const char* command) {
     return status;
 }
 
+long sysconf(int name) {
+    // The ARM kernel's page; nothing else is asked.
+    if (name == _SC_PAGESIZE) return 4096;
+    errno = EINVAL;
+    return -1;
+}
+
 int access(const char* path, int mode) {
     return static_cast<int>(checked(call<k::sysAccess>(arg(path), mode)));
 }
