@@ -38,6 +38,7 @@ enum SystemCall : int {
     sysIoctl = 54,
     sysFcntl = 55,
     sysDup2 = 63,
+    sysGetppid = 64,
     sysSigaction = 67,
     sysGettimeofday = 78,
     sysMunmap = 91,

@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/select.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -248,6 +249,24 @@ int _system(const char* command) {
     while (checked(call<k::sysWait4>(child, arg(&status), 0, 0)) < 0)
         if (errno != EINTR) return -1;
     return status;
+}
+
+long syscall(long number, ...) {
+    // The number is in the instruction itself: only the calls named in
+    // sys/syscall.h (the bench's marker among them).
+    va_list args;
+    va_start(args, number);
+    const long first = va_arg(args, long);
+    va_end(args);
+    switch (number) {
+        case SYS_getpid:
+            return checked(call<k::sysGetpid>());
+        case SYS_getppid:
+            return checked(call<k::sysGetppid>(first));
+        default:
+            errno = ENOSYS;
+            return -1;
+    }
 }
 
 long sysconf(int name) {
