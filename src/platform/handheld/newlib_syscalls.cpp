@@ -259,13 +259,9 @@ long syscall(long number, ...) {
     const long first = va_arg(args, long);
     va_end(args);
     switch (number) {
-        case SYS_getpid:
-            return checked(call<k::sysGetpid>());
-        case SYS_getppid:
-            return checked(call<k::sysGetppid>(first));
-        default:
-            errno = ENOSYS;
-            return -1;
+        case SYS_getpid: return checked(call<k::sysGetpid>());
+        case SYS_getppid: return checked(call<k::sysGetppid>(first));
+        default: errno = ENOSYS; return -1;
     }
 }
 

@@ -8,8 +8,9 @@
 extern "C" {
 #endif
 
-#define _IOC(dir, type, nr, size) \
-    (((unsigned long)(dir) << 30) | ((unsigned long)(size) << 16) | ((unsigned long)(type) << 8) | (unsigned long)(nr))
+#define _IOC(dir, type, nr, size)                                                                  \
+    (((unsigned long)(dir) << 30) | ((unsigned long)(size) << 16) | ((unsigned long)(type) << 8) | \
+     (unsigned long)(nr))
 #define _IO(type, nr) _IOC(0U, (type), (nr), 0)
 #define _IOW(type, nr, t) _IOC(1U, (type), (nr), sizeof(t))
 #define _IOR(type, nr, t) _IOC(2U, (type), (nr), sizeof(t))
