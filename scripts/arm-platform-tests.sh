@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-handheld}
-tests=(handheld_tuning_tests kernel_abi_tests dsp_audio_tests)
+tests=(handheld_tuning_tests kernel_abi_tests dsp_audio_tests newlib_syscalls_tests)
 
 if ! command -v qemu-arm >/dev/null; then
     echo "arm-platform-tests: skipped: qemu-arm is not installed"

@@ -42,5 +42,5 @@ echo "$sysroot" >"$build/.sysroot"
 # The game, the harness and the platform layer's tests (run by
 # scripts/arm-platform-tests.sh); the other unit tests run natively.
 cmake --build "$build" -j"$jobs" --target zqv zqv_replay zqv_run \
-    handheld_tuning_tests kernel_abi_tests dsp_audio_tests
+    handheld_tuning_tests kernel_abi_tests dsp_audio_tests newlib_syscalls_tests
 echo "build-handheld: $build/run/zqv and $build/tests/replay/zqv_replay built against $sysroot"

@@ -31,6 +31,7 @@ enum SystemCall : int {
     sysKill = 37,
     sysRename = 38,
     sysMkdir = 39,
+    sysRmdir = 40,
     sysDup = 41,
     sysPipe = 42,
     sysTimes = 43,

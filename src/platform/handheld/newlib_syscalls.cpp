@@ -276,9 +276,13 @@ int access(const char* path, int mode) {
     return static_cast<int>(checked(call<k::sysAccess>(arg(path), mode)));
 }
 
-int mkdir(const char* path, mode_t mode) {
+int _mkdir(const char* path, mode_t mode) {
     return static_cast<int>(checked(call<k::sysMkdir>(arg(path), static_cast<long>(mode))));
 }
+
+int mkdir(const char* path, mode_t mode) { return _mkdir(path, mode); }
+
+int rmdir(const char* path) { return static_cast<int>(checked(call<k::sysRmdir>(arg(path)))); }
 
 char* getcwd(char* buffer, size_t size) {
     if (checked(call<k::sysGetcwd>(arg(buffer), static_cast<long>(size))) < 0) return nullptr;

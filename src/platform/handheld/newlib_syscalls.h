@@ -33,6 +33,7 @@ int _kill(pid_t pid, int sig);
 pid_t _getpid();
 void _exit(int status);
 int _unlink(const char* path);
+int _mkdir(const char* path, mode_t mode);
 int _link(const char* from, const char* to);
 int _execve(const char* path, char* const argv[], char* const envp[]);
 pid_t _fork();
