@@ -33,9 +33,8 @@ endif()
 set(CMAKE_C_FLAGS_INIT "${_zqv_arch} ${_zqv_defines} ${_zqv_includes}")
 set(CMAKE_CXX_FLAGS_INIT "${_zqv_arch} ${_zqv_defines} ${_zqv_includes}")
 # No start files: _start is the kernel layer's. newlib's and libstdc++'s
-# prebuilt objects use short enums; none of their enums crosses into the game
-# at another size (libstdc++ pads its flag enums to 32 bits), so the linker's
-# note on each is silenced. main is asked for from the start, as _start
+# prebuilt objects use short enums; the linker's note on each is silenced
+# (docs/handheld.md: what that risks). main is asked for from the start, as _start
 # needs it and may come after a library that holds it (gtest_main).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -nostartfiles -Wl,--no-enum-size-warning -Wl,--undefined=main")
 
