@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test
 # headless: once plainly, once under AddressSanitizer and UBSan, the replays
-# once more on sdl12-compat, the platform tests for the handheld's ARM920T
-# under qemu, the Debian package's checks, and the web build's replays under
-# node and its page in headless chromium. The house rules are checked
+# once more on sdl12-compat, the handheld's ARMv4T build and its checks under
+# qemu, the Debian package's checks, and the web build's replays under node
+# and its page in headless chromium. The house rules are checked
 # first, and warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -37,15 +37,12 @@ echo "== the whole-game replays on sdl12-compat, the desktop players' library"
 scripts/compat-replays.sh build
 echo "== the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
 tests/package/deb_test.sh
-if [ -x scripts/arm-platform-tests.sh ]; then
-  echo "== platform tests for the handheld (ARM920T under qemu)"
-  scripts/arm-platform-tests.sh
-fi
 if [ -x scripts/build-handheld.sh ]; then
-  echo "== the whole game for the handheld (ARM920T under qemu): replays, broken assets, soak, strace"
+  echo "== the whole game for the handheld (ARMv4T newlib build, qemu-arm -cpu ti925t): platform tests, replays, broken assets, soak, strace, instruction and system-call checks"
   status=0
   scripts/build-handheld.sh build-handheld build || status=$?
   if [ "$status" -eq 0 ]; then
+    scripts/arm-platform-tests.sh build-handheld
     scripts/handheld-replays.sh build-handheld
     # Exact ARM instruction counts (a few seconds): fails when a pass is over
     # its budget.

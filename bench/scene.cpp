@@ -79,7 +79,7 @@ void runOrbitHistory(int n) {
     for (size_t k = 1; k < phaseAfter.size(); ++k) phaseAfter[k] = phaseAfter[k - 1] + 0.1f;
     int i = 0;
     for (Enemy* e = enemies.head; e; e = e->next) {
-        e->orbitPhase = phaseAfter[static_cast<size_t>(std::max(0, ageInTicks(i++, n) - historyTicks))];
+        e->orbitPhase = phaseAfter[static_cast<size_t>(std::max<int32_t>(0, ageInTicks(i++, n) - historyTicks))];
     }
     player->dead = true;
     for (int32_t d = historyTicks; d > 0; --d) {

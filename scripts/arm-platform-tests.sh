@@ -1,31 +1,28 @@
 #!/usr/bin/env bash
-# Builds the platform code and its tests for the handheld's ARM920T with
-# Debian's ARM cross compiler and runs the tests under qemu-arm. Only the
-# platform layer: the handheld SDK's SDL is not available here. Skips (exit 0)
-# when the cross compiler or qemu-arm is missing.
+# Runs the platform layer's tests of the handheld build (its kernel layer,
+# sound and tuning) under qemu-arm on an ARMv4T core, as built
+# by scripts/build-handheld.sh in BUILD_DIR. Skips (exit 77) when that build
+# was skipped or qemu-arm is missing.
+#   arm-platform-tests.sh [BUILD_DIR]   (build-handheld)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${1:-build-handheld}
+tests=(handheld_tuning_tests kernel_abi_tests dsp_audio_tests newlib_syscalls_tests)
 
-prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}
-libroot=/usr/${prefix%-}
-build=${ZQV_ARM_BUILD_DIR:-build-arm}
-
-for tool in "${prefix}g++" "${prefix}gcc" qemu-arm; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "arm-platform-tests: skipped: $tool is not installed"
-        exit 0
+if ! command -v qemu-arm >/dev/null; then
+    echo "arm-platform-tests: skipped: qemu-arm is not installed"
+    exit 77
+fi
+for t in "${tests[@]}"; do
+    if [ ! -x "$build/tests/platform/$t" ]; then
+        echo "arm-platform-tests: $build has no $t; run scripts/build-handheld.sh $build" >&2
+        exit 2
     fi
 done
-if [ ! -d /usr/src/googletest ]; then
-    echo "arm-platform-tests: skipped: /usr/src/googletest is not installed"
-    exit 0
-fi
-
-cmake -S . -B "$build" \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/gp2x-toolchain.cmake" \
-    -DZQV_CROSS_PREFIX="$prefix" \
-    -DZQV_PLATFORM_ONLY=ON -DZQV_BUILD_TESTS=ON \
-    "-DCMAKE_CROSSCOMPILING_EMULATOR=qemu-arm;-L;$libroot" >/dev/null
-cmake --build "$build" -j"$(nproc)"
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
-echo "arm-platform-tests: platform tests passed for the ARM920T under qemu-arm"
+export QEMU_CPU=ti925t
+# Each from its own folder, as ctest would run it; the sound's test sets the
+# audio driver itself.
+for t in "${tests[@]}"; do
+    (cd "$build/tests/platform" && qemu-arm "./$t" --gtest_brief=1)
+done
+echo "arm-platform-tests: the platform tests passed on an ARMv4T core (qemu-arm -cpu ti925t)"

@@ -35,7 +35,8 @@ cmake --build "$counter" >/dev/null
 # still, as root it runs as nobody, as every handheld build here does.
 as_user=()
 if [ "$(id -u)" = 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# An ARMv4T core, as the ARM920T: an ARMv5 instruction stops the count.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_CPU=ti925t
 cd "$build/run"
 
 if [ ${#profile[@]} -gt 0 ]; then

@@ -1,28 +1,33 @@
 #!/usr/bin/env bash
-# Builds the handheld's libraries for the ARM920T (ARMv4T, soft float),
-# statically, into a sysroot cached outside the clone, and prints its path as
-# the last line of standard output:
-#   SDL 1.2, SDL_mixer 1.2 (WAV built in, XM through libmikmod), libjpeg-turbo,
-#   FreeType, libmikmod and giflib from Debian's source packages; SDL_image 1.2
-#   and SDL_ttf 2.0 from Debian's armel builds of the same versions, whose
-#   source packages the archive here does not serve (docs/handheld.md).
-# Only what the game needs: the dummy video driver, the dummy, disk and OSS
-# audio drivers; no X11, PulseAudio, ALSA, docs, tools or tests.
-# The sysroot holds /usr/include, /usr/lib and /usr/lib/pkgconfig; the C
-# library stays the cross compiler's own. The cache key covers this script,
-# the package versions and the compiler, so a machine builds it once:
+# Builds the handheld's libraries for the ARM920T (ARMv4T, ARM state, soft
+# float, int-sized enums) with Debian's bare-metal arm-none-eabi compiler and
+# its newlib, statically, into a sysroot cached outside the clone, and prints
+# its path as the last line of standard output:
+#   SDL 1.2 (no threads; the dummy video driver; the OSS, dummy and disk audio
+#   drivers; the joystick API with its dummy driver: the Linux one reads
+#   /dev/input, and the handheld's buttons are not there), SDL_mixer 1.2 (WAV built in, XM through
+#   libmikmod), libjpeg-turbo, FreeType, libmikmod and giflib, all from
+#   Debian's source packages. SDL_image and SDL_ttf are not among them: the
+#   archive here serves neither's source, and the game has its own image and
+#   text layer.
+# newlib lacks a few Linux headers (sys/mman.h, sys/ioctl.h, sys/soundcard.h);
+# the project's own, in src/platform/handheld/include, go into the sysroot.
+# The libraries' configure scripts link their probes against libnosys; the
+# game links the project's own kernel layer in its place.
+# The cache key covers this script, those headers, the package versions and
+# the compiler, so a machine builds it once:
 #   ${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}/handheld-sysroot-<key>
-# Needs g++-arm-linux-gnueabi, cmake, make, dpkg-dev and network access to
+# Needs gcc-arm-none-eabi, libnewlib-arm-none-eabi, cmake, make, dpkg-dev and
 # Debian's archive for a first build. Exits 2 when the cross compiler is missing.
 set -euo pipefail
 
-prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}
+prefix=${ZQV_CROSS_PREFIX:-arm-none-eabi-}
+headers=$(cd "$(dirname "$0")/../src/platform/handheld/include" && pwd)
 cache=${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
-arch_flags="-mcpu=arm920t -marm -mfloat-abi=soft"
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+arch_flags="-march=armv4t -mcpu=arm920t -marm -mfloat-abi=soft -fno-short-enums"
 cflags="$arch_flags -O2 -ffunction-sections -fdata-sections"
 source_packages=(libsdl1.2 sdl-mixer1.2 libjpeg-turbo freetype libmikmod giflib)
-binary_packages=(libsdl-image1.2-dev libsdl-ttf2.0-dev)
 
 exec 3>&2
 say() { echo "build-handheld-libs: $*" >&3; }
@@ -33,8 +38,8 @@ if ! command -v "${prefix}gcc" >/dev/null; then
 fi
 mkdir -p "$cache"
 
-# A private apt setup: the machine's archives with deb-src added, and armel
-# for the two prebuilt libraries, without touching the machine's own lists.
+# A private apt setup: the machine's archives with deb-src added, without
+# touching the machine's own lists.
 apt_dir=$cache/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.list.d"
 : >"$apt_dir/status"
@@ -59,8 +64,7 @@ for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         grep -E '^deb(-src)? ' "$f" || true
     fi >"$apt_dir/sources.list.d/machine-$(basename "$f" .list).list"
 done
-apt_opts=(-o "APT::Architecture=armel" -o "APT::Architectures::=armel"
-    -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::State::Status=$apt_dir/status"
+apt_opts=(-o "Dir::State::Lists=$apt_dir/lists" -o "Dir::State::Status=$apt_dir/status"
     -o "Dir::Cache=$apt_dir" -o "Dir::Cache::archives=$apt_dir/archives"
     -o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
     -o "Debug::NoLocking=1" -o "APT::Sandbox::User=root")
@@ -74,12 +78,7 @@ for p in "${source_packages[@]}"; do
     [ -n "$v" ] || { say "no source package $p in the archive"; exit 1; }
     versions+=("$p=$v")
 done
-for p in "${binary_packages[@]}"; do
-    v=$(apt-cache "${apt_opts[@]}" policy "$p:armel" | awk '/Candidate:/ { print $2 }')
-    [ -n "$v" ] && [ "$v" != "(none)" ] || { say "no armel package $p in the archive"; exit 1; }
-    versions+=("$p:armel=$v")
-done
-key=$({ cat "$0"; printf '%s\n' "${versions[@]}"; "${prefix}gcc" --version | head -1; } |
+key=$({ cat "$0" "$headers"/sys/*.h; printf '%s\n' "${versions[@]}"; "${prefix}gcc" --version | head -1; } |
     sha256sum | cut -c1-16)
 sysroot=$cache/handheld-sysroot-$key
 
@@ -103,23 +102,24 @@ exec 2>"$work/build.log"
 trap 'status=$?; [ $status -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }; rm -rf "$work"' EXIT
 root=$work/root
 usr=$root/usr
-mkdir -p "$usr/include" "$usr/lib/pkgconfig" "$work/src" "$work/bin"
+mkdir -p "$usr/include/sys" "$usr/lib/pkgconfig" "$work/src" "$work/bin"
+cp "$headers"/sys/*.h "$usr/include/sys/"
 
 (cd "$work/src" && for v in "${versions[@]}"; do
-    case $v in
-        *:armel=*) apt-get "${apt_opts[@]}" download -q "${v%%=*}=${v#*=}" >&2 ;;
-        *) apt-get "${apt_opts[@]}" source -q "$v" >/dev/null ;;
-    esac
+    apt-get "${apt_opts[@]}" source -q "$v" >/dev/null
 done)
 srcdir() { find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -1; }
 
 export CC="${prefix}gcc" AR="${prefix}ar" RANLIB="${prefix}ranlib" STRIP="${prefix}strip"
-export CFLAGS="$cflags" CPPFLAGS="-I$usr/include" LDFLAGS="-L$usr/lib"
+export CFLAGS="$cflags" CPPFLAGS="-I$usr/include" LDFLAGS="-L$usr/lib -specs=nosys.specs"
 export PKG_CONFIG_LIBDIR=$usr/lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$root
-host=${prefix%-}
-cmake_cross=(-DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR=arm
-    -DCMAKE_C_COMPILER="$CC" -DCMAKE_C_FLAGS="$cflags" -DCMAKE_BUILD_TYPE=Release
+# The configure scripts know Linux, not newlib: they are told the system is
+# Linux and given the newlib compiler, and the features they find are newlib's.
+host=arm-linux-gnueabi
+cmake_cross=(-DCMAKE_SYSTEM_NAME=Generic -DCMAKE_SYSTEM_PROCESSOR=arm
+    -DCMAKE_C_COMPILER="$CC" -DCMAKE_C_FLAGS="$cflags -I$usr/include" -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_C_FLAGS_RELEASE="-DNDEBUG" -DCMAKE_INSTALL_PREFIX=/usr
+    -DCMAKE_EXE_LINKER_FLAGS="-specs=nosys.specs"
     -DCMAKE_FIND_ROOT_PATH="$root" -DBUILD_SHARED_LIBS=OFF)
 
 pc() {  # NAME VERSION REQUIRES LIBS [CFLAGS]
@@ -147,17 +147,17 @@ pc libgif 5.2.1 "" "-lgif"
 say "libjpeg-turbo"
 # No SIMD: libjpeg-turbo's ARM code needs NEON, which the ARM920T lacks.
 cmake -S "$(srcdir libjpeg-turbo)" -B "$work/jpeg" "${cmake_cross[@]}" -DENABLE_SHARED=OFF \
-    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_ARITH_ENC=OFF >/dev/null
-cmake --build "$work/jpeg" -j"$jobs" --target jpeg-static >/dev/null
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_ARITH_ENC=OFF >&2
+cmake --build "$work/jpeg" -j"$jobs" --target jpeg-static >&2
 cp "$work/jpeg/libjpeg.a" "$usr/lib/"
 cp "$work/jpeg/jconfig.h" "$(srcdir libjpeg-turbo)"/{jpeglib.h,jmorecfg.h,jerror.h} "$usr/include/"
 pc libjpeg 2.1.5 "" "-ljpeg"
 
 say "freetype"
 cmake -S "$(srcdir freetype)" -B "$work/freetype" "${cmake_cross[@]}" -DFT_DISABLE_ZLIB=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-cmake --build "$work/freetype" -j"$jobs" >/dev/null
-DESTDIR=$root cmake --install "$work/freetype" >/dev/null
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >&2
+cmake --build "$work/freetype" -j"$jobs" >&2
+DESTDIR=$root cmake --install "$work/freetype" >&2
 rm -rf "$usr/lib/cmake"
 pc freetype2 24.1.18 "" "-lfreetype" "-I\${includedir}/freetype2"
 
@@ -165,25 +165,36 @@ say "libmikmod"
 cmake -S "$(srcdir libmikmod)" -B "$work/mikmod" "${cmake_cross[@]}" -DENABLE_STATIC=ON \
     -DENABLE_DOC=OFF -DENABLE_ALSA=OFF -DENABLE_PULSE=OFF -DENABLE_OSS=OFF -DENABLE_ESD=OFF \
     -DENABLE_NAS=OFF -DENABLE_SDL=OFF -DENABLE_OPENAL=OFF -DENABLE_SNDIO=OFF -DENABLE_DL=OFF \
-    -DENABLE_THREADS=ON -DENABLE_STDOUT=OFF -DENABLE_PIPE=OFF -DENABLE_AIFF=OFF \
-    -DENABLE_WAV=OFF -DENABLE_RAW=OFF -DENABLE_RPATH=OFF >/dev/null
-cmake --build "$work/mikmod" -j"$jobs" --target mikmod-static >/dev/null
+    -DENABLE_THREADS=OFF -DENABLE_STDOUT=OFF -DENABLE_PIPE=OFF -DENABLE_AIFF=OFF \
+    -DENABLE_WAV=OFF -DENABLE_RAW=OFF -DENABLE_RPATH=OFF >&2
+cmake --build "$work/mikmod" -j"$jobs" --target mikmod-static >&2
 cp "$work/mikmod/libmikmod.a" "$usr/lib/"
 cp "$(find "$work/mikmod" "$(srcdir libmikmod)/include" -name mikmod.h | head -1)" "$usr/include/"
 pc libmikmod 3.3.11.1 "" "-lmikmod"
 
 say "SDL"
+# Without threads SDL cannot run an audio driver's thread: the game's own
+# loop feeds /dev/dsp (src/platform/handheld/dsp_audio.cpp). The OSS driver is
+# still built, as SDL_Init's audio probe looks for /dev/dsp through it.
+# newlib has no SA_RESTART, which SDL's timer asks for: the kernel's value,
+# which the kernel layer passes on as it is.
 sdl=$(srcdir libsdl1.2)
-mkdir -p "$work/sdl" && (cd "$work/sdl" && "$sdl/configure" --host="$host" --build="$(gcc -dumpmachine)" \
+mkdir -p "$work/sdl" && (cd "$work/sdl" && CFLAGS="$cflags -DSA_RESTART=0x10000000" "$sdl/configure" --host="$host" --build="$(gcc -dumpmachine)" \
     --prefix=/usr --disable-shared --enable-static --disable-rpath \
+    --disable-threads --disable-pthreads \
     --enable-video-dummy --enable-audio --enable-oss --enable-diskaudio --enable-dummyaudio \
     --disable-video-x11 --disable-video-fbcon --disable-video-directfb --disable-video-opengl \
     --disable-video-svga --disable-video-ggi --disable-video-aalib --disable-video-caca \
     --disable-video-dga --disable-video-ps2gs --disable-video-ps3 --disable-input-tslib \
     --disable-pulseaudio --disable-alsa --disable-esd --disable-arts --disable-nas \
-    --disable-loadso --disable-cdrom --disable-nasm --disable-altivec >/dev/null 2>&1 &&
-    make -s -j"$jobs" >/dev/null 2>&1 && make -s install-hdrs install-lib DESTDIR="$root" >/dev/null)
-pc sdl 1.2.15 "" "-lSDL" "-I\${includedir}/SDL -I\${includedir} -D_GNU_SOURCE=1 -D_REENTRANT"
+    --disable-loadso --disable-cdrom --disable-nasm --disable-altivec --disable-stdio-redirect >&2 &&
+    sed -i 's/^#define SDL_JOYSTICK_LINUX 1/#define SDL_JOYSTICK_DUMMY 1/' include/SDL_config.h &&
+    sed -i 's|src/joystick/linux/|src/joystick/dummy/|g' Makefile build-deps &&
+    grep -q 'define SDL_JOYSTICK_DUMMY 1' include/SDL_config.h &&
+    grep -q 'define SDL_THREADS_DISABLED 1' include/SDL_config.h &&
+    grep -q 'define SDL_AUDIO_DRIVER_OSS 1' include/SDL_config.h &&
+    make -s -j"$jobs" >&2 && make -s install-hdrs install-lib DESTDIR="$root" >&2)
+pc sdl 1.2.15 "" "-lSDL" "-I\${includedir}/SDL -I\${includedir} -D_GNU_SOURCE=1"
 
 # The other libraries' configure scripts ask these for flags.
 for tool in sdl-config libmikmod-config; do
@@ -201,42 +212,13 @@ mkdir -p "$work/mixer" && (cd "$work/mixer" && "$mixer/configure" --host="$host"
     --enable-music-wave --enable-music-mod --disable-music-mod-shared --disable-music-mod-modplug \
     --disable-music-cmd --disable-music-midi --disable-music-timidity-midi --disable-music-native-midi \
     --disable-music-fluidsynth-midi --disable-music-ogg --disable-music-flac --disable-music-mp3 \
-    --disable-smpegtest --disable-music-mp3-mad-gpl >/dev/null 2>&1 &&
+    --disable-smpegtest --disable-music-mp3-mad-gpl >&2 &&
     grep -q -- '-DMOD_MUSIC' Makefile &&
-    make -s -j"$jobs" build build/libSDL_mixer.la >/dev/null 2>&1 &&
-    make -s install-hdrs install-lib DESTDIR="$root" >/dev/null)
+    make -s -j"$jobs" build build/libSDL_mixer.la >&2 &&
+    make -s install-hdrs install-lib DESTDIR="$root" >&2)
 pc SDL_mixer 1.2.12 "sdl libmikmod" "-lSDL_mixer"
 
-say "SDL_image and SDL_ttf (Debian's armel builds)"
-for deb in "$work/src"/*.deb; do dpkg-deb -x "$deb" "$work/armel"; done
-cp "$work/armel/usr/include/SDL/"{SDL_image.h,SDL_ttf.h} "$usr/include/SDL/"
-cp "$work/armel/usr/lib/arm-linux-gnueabi/"{libSDL_image.a,libSDL_ttf.a} "$usr/lib/"
-# Debian's SDL_image also links PNG, TIFF and WebP decoders; the game has no
-# such files, so those calls fail here as on a file the decoder rejects.
-cat >"$work/nocodecs.c" <<'EOF'
-#include <stddef.h>
-#define FAIL_NULL(name) void* name(void) { return NULL; }
-#define FAIL_ZERO(name) int name(void) { return 0; }
-FAIL_NULL(png_create_read_struct) FAIL_NULL(png_create_info_struct) FAIL_NULL(png_get_io_ptr)
-FAIL_NULL(png_set_longjmp_fn) FAIL_ZERO(png_destroy_read_struct) FAIL_ZERO(png_get_IHDR)
-FAIL_ZERO(png_get_PLTE) FAIL_ZERO(png_get_channels) FAIL_ZERO(png_get_tRNS) FAIL_ZERO(png_get_valid)
-FAIL_ZERO(png_read_image) FAIL_ZERO(png_read_info) FAIL_ZERO(png_read_update_info)
-FAIL_ZERO(png_set_expand) FAIL_ZERO(png_set_gray_to_rgb) FAIL_ZERO(png_set_interlace_handling)
-FAIL_ZERO(png_set_packing) FAIL_ZERO(png_set_read_fn) FAIL_ZERO(png_set_strip_16)
-int png_sig_cmp(void) { return 1; }
-FAIL_NULL(TIFFClientOpen) FAIL_ZERO(TIFFClose) FAIL_ZERO(TIFFGetField) FAIL_ZERO(TIFFReadRGBAImage)
-FAIL_NULL(TIFFSetErrorHandler)
-FAIL_NULL(WebPDecodeRGBAInto) FAIL_NULL(WebPDecodeRGBInto)
-int WebPGetFeaturesInternal(void) { return 3; }
-EOF
-"$CC" $cflags -c "$work/nocodecs.c" -o "$work/nocodecs.o"
-"$AR" rcs "$usr/lib/libSDL_image_nocodecs.a" "$work/nocodecs.o"
-image_version=$(printf '%s\n' "${versions[@]}" | sed -n 's/^libsdl-image1.2-dev:armel=\([0-9.]*\).*/\1/p')
-ttf_version=$(printf '%s\n' "${versions[@]}" | sed -n 's/^libsdl-ttf2.0-dev:armel=\([0-9.]*\).*/\1/p')
-pc SDL_image "$image_version" "sdl libjpeg" "-lSDL_image -lSDL_image_nocodecs"
-pc SDL_ttf "$ttf_version" "sdl freetype2" "-lSDL_ttf"
-
-for lib in SDL SDL_mixer SDL_image SDL_ttf jpeg freetype mikmod gif; do
+for lib in SDL SDL_mixer jpeg freetype mikmod gif; do
     [ -f "$usr/lib/lib$lib.a" ] || { say "lib$lib.a was not built"; exit 1; }
 done
 rm -f "$usr/lib/"*.la

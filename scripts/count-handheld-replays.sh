@@ -30,7 +30,7 @@ cmake --build "$counter" >/dev/null
 # The harness refuses every handheld call; as root it still runs as nobody.
 as_user=()
 if [ "$(id -u)" = 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZQV_REPLAY_COUNT_PASSES=1
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZQV_REPLAY_COUNT_PASSES=1 QEMU_CPU=ti925t
 cd "$build/run"
 counts=$(mktemp)
 trap 'rm -f "$counts"' EXIT

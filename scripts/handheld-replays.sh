@@ -13,7 +13,8 @@ if [ ! -x "$build/tests/replay/zqv_replay" ] || [ ! -x "$build/run/zqv" ]; then
     exit 2
 fi
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# An ARMv4T core, the ARM920T's architecture, for every ARM program run.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_CPU=ti925t
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

@@ -28,12 +28,13 @@ void blitAt(SDL_Surface* image, SDL_Rect* source, float x, float y) {
 // The view can lie past the world's edge (a scroll is clamped only on the
 // next tick, and a dead player's view stays put). SDL clips the ground's
 // blit there, which would leave the last frame's pixels: paint them black.
+// int32_t is long on newlib: the bounds are compared as int.
 void blackOutsideGround(const SDL_Rect& view) {
     const SDL_Surface* g = camera->ground;
-    const int left = std::clamp(-view.x, 0, screenWidth);
-    const int top = std::clamp(-view.y, 0, screenHeight);
-    const int right = std::min(screenWidth, std::max(left, g->w - view.x));
-    const int bottom = std::min(screenHeight, std::max(top, g->h - view.y));
+    const int left = std::clamp<int>(-view.x, 0, screenWidth);
+    const int top = std::clamp<int>(-view.y, 0, screenHeight);
+    const int right = std::min<int>(screenWidth, std::max<int>(left, g->w - view.x));
+    const int bottom = std::min<int>(screenHeight, std::max<int>(top, g->h - view.y));
     if (left == 0 && top == 0 && right == screenWidth && bottom == screenHeight) return;
     const Uint32 black = SDL_MapRGB(camera->screen->format, 0, 0, 0);
     SDL_Rect strips[] = {

@@ -22,7 +22,8 @@ const uint32_t pllAt = 0x0910;
 
 std::string access(const char* kind, uint32_t offset, uint32_t value) {
     char text[40];
-    std::snprintf(text, sizeof text, "%s %04x %08x", kind, offset, value);
+    std::snprintf(text, sizeof text, "%s %04x %08x", kind, static_cast<unsigned>(offset),
+                  static_cast<unsigned>(value));
     return text;
 }
 

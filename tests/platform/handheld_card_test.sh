@@ -16,9 +16,10 @@ for f in zqv zqv.gpe zqv.png font/font.ttf images/ground.jpg images/player.gif m
   [ -e "$card/$f" ] || fail "$f not installed"
 done
 [ -x "$card/zqv" ] && [ -x "$card/zqv.gpe" ] || fail "zqv and zqv.gpe must be executable"
-readelf=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}readelf
+readelf=${ZQV_CROSS_PREFIX:-arm-none-eabi-}readelf
 if command -v "$readelf" >/dev/null; then
   "$readelf" -h "$card/zqv" | grep -q 'Machine:.*ARM' || fail "zqv is not an ARM program"
+  "$readelf" -h "$card/zqv" | grep -q 'soft-float' || fail "zqv is not built for soft float"
   if "$readelf" -l "$card/zqv" | grep -q INTERP; then fail "zqv is not linked statically"; fi
 fi
 

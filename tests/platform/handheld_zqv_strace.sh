@@ -1,8 +1,10 @@
 #!/bin/sh
-# Runs the real handheld game under qemu-arm -strace on this machine (dummy
-# drivers, stopped by SIGTERM) and fails if it opens /dev/mem or /dev/mmuhack,
-# starts a program or a shell, creates a process, changes directory or makes
-# a module call: off the handheld it must leave the build machine alone.
+# Runs the real handheld game under qemu-arm's strace on an ARMv4T core on
+# this machine (dummy drivers, stopped by SIGTERM) and fails if it opens
+# /dev/mem or /dev/mmuhack, starts a program or a shell, creates a process,
+# changes directory or makes a module call: off the handheld it must leave
+# the build machine alone. Each call of its start and shutdown must be one of
+# Linux 2.4's (linux24_arm_syscalls.txt).
 # With "nobody" it runs as an unprivileged user too (needs root and setpriv;
 # otherwise exit 77, skipped).
 # Usage: handheld_zqv_strace.sh ZQV RUN_DIR [nobody]
@@ -11,6 +13,8 @@ zqv=$1
 run_dir=$2
 as=${3:-}
 qemu=${QEMU_ARM:-qemu-arm}
+here=$(cd "$(dirname "$0")" && pwd)
+export QEMU_CPU=ti925t
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,9 +35,10 @@ fi
 
 cd "$run_dir" || exit 1
 # qemu passes SIGTERM on to the game, whose handler ends its loop; the
-# timeout only ends a game that hangs.
+# timeout only ends a game that hangs. The trace goes to a file of its own:
+# newlib's exit closes the standard streams, qemu's stderr among them.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    timeout -k 10 120 $as_user "$qemu" -strace "$zqv" >"$work/out" 2>"$trace" &
+    timeout -k 10 120 $as_user "$qemu" -d strace -D "$trace" "$zqv" >"$work/out" 2>&1 &
 game=$!
 
 # The sound effects are opened after SDL_Init: the last one's open (found or
@@ -62,7 +67,12 @@ fail() {
     failed=1
 }
 [ "$status" -eq 0 ] || fail "zqv ended with status $status, not 0"
-grep -q ' exit_group(0)' "$trace" || fail "the trace does not show zqv exiting"
+# Linux 2.4 has no exit_group: the process's one thread exits.
+grep -q ' exit(0)' "$trace" || fail "the trace does not show zqv exiting"
+calls=$(sed -n 's/^[0-9]* \([a-z_0-9]*\)(.*/\1/p' "$trace" | sort -u)
+for call in $calls; do
+    grep -qx "[0-9]* $call" "$here/linux24_arm_syscalls.txt" || fail "called $call, which Linux 2.4 lacks"
+done
 if grep -E '/dev/(mem|mmuhack)' "$trace"; then fail "opened a handheld device"; fi
 if grep -E ' (execve|execveat)\(' "$trace"; then fail "ran another program"; fi
 if grep -E ' (fork|vfork)\(' "$trace"; then fail "forked a process"; fi

@@ -28,7 +28,7 @@ void RuleChecks::eventTaken(const SDL_Event& e, bool playPass, bool playerDead) 
 void RuleChecks::fail(const Observation& o, const char* what) {
     if (++failures <= 20) {
         std::fprintf(stderr, "rule broken at pass %llu (tick %u): %s\n",
-                     static_cast<unsigned long long>(o.pass), o.tick, what);
+                     static_cast<unsigned long long>(o.pass), static_cast<unsigned>(o.tick), what);
     }
 }
 

@@ -62,7 +62,8 @@ int playReplay(const char* path, const char* statsPath) {
 
 int soak(uint64_t seed, uint32_t ticks) {
     std::printf("soak: seed %llu, %u ticks (replay with: zqv_replay --soak %llu %u)\n",
-                static_cast<unsigned long long>(seed), ticks, static_cast<unsigned long long>(seed), ticks);
+                static_cast<unsigned long long>(seed), static_cast<unsigned>(ticks),
+                static_cast<unsigned long long>(seed), static_cast<unsigned>(ticks));
     SoakPlay play(seed);
     SoakWatch watch(ticks);
     RunInput in;

@@ -59,8 +59,9 @@ void checkExpectations(const Observation& o, bool atEnd) {
         fieldValues(o, e.field.c_str(), got);
         for (size_t i = 0; i < e.values.size(); ++i) {
             if (std::fabs(got[i] - e.values[i]) > 0.0005) {
-                std::fprintf(stderr, "line %d: at tick %u %s[%zu] is %.3f, expected %.3f\n", e.line, o.tick,
-                             e.field.c_str(), i, got[i], e.values[i]);
+                std::fprintf(stderr, "line %d: at tick %u %s[%u] is %.3f, expected %.3f\n", e.line,
+                             static_cast<unsigned>(o.tick), e.field.c_str(), static_cast<unsigned>(i), got[i],
+                             e.values[i]);
                 ++run.failedExpectations;
             }
         }

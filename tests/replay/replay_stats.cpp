@@ -52,17 +52,21 @@ uint32_t screenChecksum(SDL_Surface* screen) {
 }
 
 void writeStats(FILE* out, const char* label, const Observation& o, uint32_t checksum) {
-    std::fprintf(out, "%s tick %u pass %llu clock %u mode %d\n", label, o.tick,
-                 static_cast<unsigned long long>(o.pass), o.clock, o.mode);
-    std::fprintf(out, "  score %d shield %d dead %d\n", o.score, o.shield, o.dead ? 1 : 0);
-    std::fprintf(out, "  enemies %d enemyBullets %d playerBullets %d explosions %d\n", o.enemies,
-                 o.enemyBullets, o.playerBullets, o.explosions);
+    // int32_t is long on newlib: each figure printed as an int.
+    std::fprintf(out, "%s tick %u pass %llu clock %u mode %d\n", label, static_cast<unsigned>(o.tick),
+                 static_cast<unsigned long long>(o.pass), static_cast<unsigned>(o.clock),
+                 static_cast<int>(o.mode));
+    std::fprintf(out, "  score %d shield %d dead %d\n", static_cast<int>(o.score), static_cast<int>(o.shield),
+                 o.dead ? 1 : 0);
+    std::fprintf(out, "  enemies %d enemyBullets %d playerBullets %d explosions %d\n",
+                 static_cast<int>(o.enemies), static_cast<int>(o.enemyBullets),
+                 static_cast<int>(o.playerBullets), static_cast<int>(o.explosions));
     std::fprintf(out, "  player %.3f %.3f target %.3f %.3f view %.3f %.3f\n", o.playerX, o.playerY, o.targetX,
                  o.targetY, o.viewX, o.viewY);
     std::fprintf(out, "  sounds playerFire %d enemyFire %d explosion %d\n", o.playerFire, o.enemyFire,
                  o.explosion);
     // On a line of its own: the one figure that depends on the art.
-    std::fprintf(out, "  screen %08x\n", checksum);
+    std::fprintf(out, "  screen %08x\n", static_cast<unsigned>(checksum));
 }
 
 bool fieldValues(const Observation& o, const char* field, double v[2]) {

@@ -25,6 +25,10 @@ const size_t heapSlack = 1 << 20;
 size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_NEWLIB_VERSION)
+    // newlib's malloc has the older mallinfo, of size_t fields already.
+    const struct mallinfo m = mallinfo();
+    return m.uordblks + m.hblkhd;
 #else
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
@@ -41,9 +45,12 @@ size_t residentBytes() {
 }
 
 void SoakWatch::report(const Observation& o) {
-    std::printf("soak: tick %u pass %llu enemies %d bullets %d/%d explosions %d heap %zu KiB rss %zu KiB\n",
-                o.tick, static_cast<unsigned long long>(o.pass), o.enemies, o.playerBullets, o.enemyBullets,
-                o.explosions, heapInUse() >> 10, residentBytes() >> 10);
+    // No %zu: newlib's printf lacks it. int32_t is long there.
+    std::printf(
+        "soak: tick %u pass %llu enemies %d bullets %d/%d explosions %d heap %lu KiB rss %lu KiB\n",
+        static_cast<unsigned>(o.tick), static_cast<unsigned long long>(o.pass), static_cast<int>(o.enemies),
+        static_cast<int>(o.playerBullets), static_cast<int>(o.enemyBullets), static_cast<int>(o.explosions),
+        static_cast<unsigned long>(heapInUse() >> 10), static_cast<unsigned long>(residentBytes() >> 10));
     std::fflush(stdout);
 }
 
@@ -53,7 +60,7 @@ void SoakWatch::afterPass(const Observation& o) {
     mostExplosions = std::max(mostExplosions, o.explosions);
     if (o.enemies > enemyLimit || o.playerBullets > bulletLimit || o.enemyBullets > bulletLimit ||
         o.explosions > explosionLimit) {
-        if (++failures == 1) std::printf("soak: a list ran away at tick %u\n", o.tick);
+        if (++failures == 1) std::printf("soak: a list ran away at tick %u\n", static_cast<unsigned>(o.tick));
     }
     // A new game has just emptied the lists: what is left is what lives for the run.
     if (previousMode == 0 && o.mode == 1) {
@@ -69,13 +76,15 @@ void SoakWatch::afterPass(const Observation& o) {
 
 bool SoakWatch::finish() {
     std::printf(
-        "soak: most enemies %d, bullets %d, explosions %d; heap at a new game %zu KiB, later %zu KiB\n",
-        mostEnemies, mostBullets, mostExplosions, baselineHeap >> 10, lateHeap >> 10);
+        "soak: most enemies %d, bullets %d, explosions %d; heap at a new game %lu KiB, later %lu KiB\n",
+        static_cast<int>(mostEnemies), static_cast<int>(mostBullets), static_cast<int>(mostExplosions),
+        static_cast<unsigned long>(baselineHeap >> 10), static_cast<unsigned long>(lateHeap >> 10));
     if (baselineHeap == 0 || lateHeap == 0) {
         std::printf("soak: too few new games to compare the heap\n");
         ++failures;
     } else if (lateHeap > baselineHeap + heapSlack) {
-        std::printf("soak: the heap grew by %zu KiB between new games\n", (lateHeap - baselineHeap) >> 10);
+        std::printf("soak: the heap grew by %lu KiB between new games\n",
+                    static_cast<unsigned long>((lateHeap - baselineHeap) >> 10));
         ++failures;
     }
     return failures == 0;

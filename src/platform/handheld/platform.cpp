@@ -1,7 +1,9 @@
 // The handheld's SDL has only its dummy video driver and no joystick of the
 // device: the buttons come from the GPIO pins, ahead of SDL's own events
-// (SDL_QUIT), and each flip copies the screen into the framebuffer.
+// (SDL_QUIT), and each flip copies the screen into the framebuffer. Each pass
+// also feeds the sound device, as no audio thread can.
 #include "platform/platform.h"
+#include "platform/handheld/dsp_audio.h"
 #include "platform/handheld/framebuffer.h"
 #include "platform/handheld/gpio_buttons.h"
 
@@ -11,6 +13,7 @@ int pollPlatformEvent(SDL_Event* event) {
 }
 
 void flipScreen(SDL_Surface* screen) {
+    pumpDspAudio();
     const bool fits =
         screen && screen->w == screenWidth && screen->h == screenHeight && screen->format->BitsPerPixel == 16;
     if (fits && SDL_LockSurface(screen) == 0) {
