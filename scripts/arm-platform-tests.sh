@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the platform code and its tests for the handheld's ARM920T with
 # Debian's ARM cross compiler and runs the tests under qemu-arm. Only the
-# platform layer: the handheld SDK's SDL is not available here. Skips (exit 0)
+# platform layer: the handheld SDK's SDL is not available here. Skips (exit 77)
 # when the cross compiler or qemu-arm is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 
 prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}
 libroot=/usr/${prefix%-}
@@ -13,12 +14,12 @@ build=${ZQV_ARM_BUILD_DIR:-build-arm}
 for tool in "${prefix}g++" "${prefix}gcc" qemu-arm; do
     if ! command -v "$tool" >/dev/null; then
         echo "arm-platform-tests: skipped: $tool is not installed"
-        exit 0
+        exit "$skip_status"
     fi
 done
 if [ ! -d /usr/src/googletest ]; then
     echo "arm-platform-tests: skipped: /usr/src/googletest is not installed"
-    exit 0
+    exit "$skip_status"
 fi
 
 cmake -S . -B "$build" \
@@ -26,6 +27,6 @@ cmake -S . -B "$build" \
     -DZQV_CROSS_PREFIX="$prefix" \
     -DZQV_PLATFORM_ONLY=ON -DZQV_BUILD_TESTS=ON \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=qemu-arm;-L;$libroot" >/dev/null
-cmake --build "$build" -j"$(nproc)"
-(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+cmake --build "$build" -j"$ZQV_JOBS"
+(cd "$build" && ctest --output-on-failure -j"$ZQV_JOBS")
 echo "arm-platform-tests: platform tests passed for the ARM920T under qemu-arm"

@@ -18,7 +18,8 @@ set -euo pipefail
 
 prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}
 cache=${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+. "$(dirname "$0")/common.sh"
+jobs=$ZQV_JOBS
 arch_flags="-mcpu=arm920t -marm -mfloat-abi=soft"
 cflags="$arch_flags -O2 -ffunction-sections -fdata-sections"
 source_packages=(libsdl1.2 sdl-mixer1.2 libjpeg-turbo freetype libmikmod giflib)
@@ -100,6 +101,7 @@ start=$SECONDS
 work=$(mktemp -d)
 # The libraries' own chatter goes to a log, shown when a step fails.
 exec 2>"$work/build.log"
+# shellcheck disable=SC2154 # status is the trap's own, set as it runs
 trap 'status=$?; [ $status -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }; rm -rf "$work"' EXIT
 root=$work/root
 usr=$root/usr

@@ -6,6 +6,7 @@
 # Exits 77 (skipped) when the cross compiler or qemu-arm is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 build=${1:-build-handheld}
 native=$(readlink -f "${2:-build}")
 prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}
@@ -13,7 +14,7 @@ prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}
 for tool in "${prefix}g++" "${prefix}gcc" qemu-arm; do
     if ! command -v "$tool" >/dev/null; then
         echo "build-handheld: skipped: $tool is not installed"
-        exit 77
+        exit "$skip_status"
     fi
 done
 if [ ! -d "$native/run/images" ]; then
@@ -21,13 +22,12 @@ if [ ! -d "$native/run/images" ]; then
     exit 1
 fi
 sysroot=$(scripts/build-handheld-libs.sh | tail -1)
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/gp2x-toolchain.cmake" \
     -DZQV_CROSS_PREFIX="$prefix" -DZQV_HANDHELD_SYSROOT="$sysroot" \
     -DZQV_ASSETS_FROM="$native" -DCMAKE_CROSSCOMPILING_EMULATOR=qemu-arm \
     -DZQV_BUILD_TESTS=ON -DZQV_BUILD_BENCH=OFF -DZQV_WERROR=ON >/dev/null
-# Only the game and the harness: the unit tests run natively and, for the
-# platform layer, in scripts/arm-platform-tests.sh.
-cmake --build "$build" -j"$jobs" --target zqv zqv_replay zqv_run
+# The game, the harness and the platform layer's tests: the other unit tests
+# run natively.
+cmake --build "$build" -j"$ZQV_JOBS" --target zqv zqv_replay zqv_run handheld_tuning_tests asset_files_tests
 echo "build-handheld: $build/run/zqv and $build/tests/replay/zqv_replay built against $sysroot"

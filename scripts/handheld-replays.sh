@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the handheld build's whole-game replays, its broken-asset runs, a
-# seeded soak of 100,000 ticks and the strace check of the real game, all
-# under qemu-arm, through ctest in BUILD_DIR (see scripts/build-handheld.sh).
+# Runs the handheld build's platform tests, its whole-game replays, its
+# broken-asset runs, a seeded soak of 100,000 ticks and the strace check of
+# the real game, all under qemu-arm, through ctest in BUILD_DIR (see scripts/build-handheld.sh).
 # The replays diff against the same expected files as the desktop's: one
 # game on both machines. Prints "N passed, N failed" last.
 #   handheld-replays.sh BUILD_DIR
@@ -12,12 +12,12 @@ if [ ! -x "$build/tests/replay/zqv_replay" ] || [ ! -x "$build/run/zqv" ]; then
     echo "handheld-replays: $build has no handheld zqv and zqv_replay; run scripts/build-handheld.sh" >&2
     exit 2
 fi
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+. "$(dirname "$0")/common.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-(cd "$build" && ctest -L '^(soak|replay|hostile|handheld)$' -j"$jobs" --output-on-failure) 2>&1 |
+(cd "$build" && ctest -L '^(unit|soak|replay|hostile|handheld)$' -j"$ZQV_JOBS" --output-on-failure) 2>&1 |
     tee "$log"
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log")
 if [ -z "$summary" ]; then
