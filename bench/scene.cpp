@@ -19,6 +19,7 @@
 #include "world/enemy.h"
 #include "world/enemy_bullet.h"
 #include "world/explosion.h"
+#include "world/game_random.h"
 #include "world/game_state.h"
 #include "world/images.h"
 #include "world/new_game.h"
@@ -99,7 +100,7 @@ void tearDownGame() {
 
 void buildScene(int n) {
     resetGame(*gameState);
-    std::srand(1);
+    seedGameRandom(1);
     target->update(*player);
     for (int i = 0; i < n; ++i) placeEnemy(*new Enemy, i, n);
     int i = 0;

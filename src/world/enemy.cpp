@@ -25,7 +25,9 @@ EnemyId lastEnemyId = noShooter;
 // The cosine and sine of an orbit phase, in double as the orbit takes them.
 // Every enemy steps through the same phases from 0, so one computation serves
 // them all: on the handheld a double cosine and sine take over a thousand
-// instructions of the soft-float library. The same values, looked up.
+// instructions of the soft-float library. A cache keyed by the phase's bits:
+// each slot computes on first use, and a phase that meets another's slot
+// computes afresh, so the values are always the same.
 struct OrbitTurn {
     uint32_t phaseBits;
     bool known;

@@ -27,7 +27,7 @@
 // Read by LeakSanitizer in the sanitizer build, ignored elsewhere. SDL_mixer
 // 1.2.12's Mix_OpenAudio allocates its channel table afresh and loses the one
 // that start-up's Mix_AllocateChannels(8) made just before it: 576 bytes once
-// a run, inside the library (as tests/shell/lsan.supp says for the game
+// a run, inside the library (as tests/lsan.supp says for the game
 // itself). Weak, so that another test's hook may take its place.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:Mix_AllocateChannels\n";
