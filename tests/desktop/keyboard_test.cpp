@@ -6,7 +6,6 @@
 
 #include "platform/desktop_gamepad.h"
 #include "platform/desktop_holders.h"
-#include "platform/desktop_keys.h"
 #include "platform/handheld.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
@@ -57,40 +56,8 @@ protected:
 
 }  // namespace
 
-TEST(KeyboardTable, EveryKeyGivesItsHandheldButton) {
-    const struct {
-        SDLKey key;
-        int button;
-    } cases[] = {
-        {SDLK_UP, buttonUp},
-        {SDLK_KP8, buttonUp},
-        {SDLK_KP7, buttonUpLeft},
-        {SDLK_LEFT, buttonLeft},
-        {SDLK_KP4, buttonLeft},
-        {SDLK_KP1, buttonDownLeft},
-        {SDLK_DOWN, buttonDown},
-        {SDLK_KP2, buttonDown},
-        {SDLK_KP3, buttonDownRight},
-        {SDLK_RIGHT, buttonRight},
-        {SDLK_KP6, buttonRight},
-        {SDLK_KP9, buttonUpRight},
-        {SDLK_ESCAPE, buttonStart},
-        {SDLK_BACKSPACE, buttonSelect},
-        {SDLK_q, buttonL},
-        {SDLK_e, buttonR},
-        {SDLK_a, buttonA},
-        {SDLK_d, buttonB},
-        {SDLK_w, buttonX},
-        {SDLK_s, buttonY},
-        {SDLK_RETURN, buttonStickPress},
-        {SDLK_KP_ENTER, buttonStickPress},
-        {SDLK_KP5, buttonStickPress},
-        {SDLK_SPACE, -1},
-        {SDLK_F11, -1},
-        {SDLK_LALT, -1},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.button, buttonForKey(c.key)) << SDL_GetKeyName(c.key);
-}
+// The key table itself is held to the README and the manual page in
+// controls_docs_test.cpp.
 
 TEST_F(KeysThroughSdl, EachPressAndReleaseGivesOneEvent) {
     push(keyEvent(SDL_KEYDOWN, SDLK_KP7));
