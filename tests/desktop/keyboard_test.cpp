@@ -9,18 +9,10 @@
 #include "platform/handheld.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
+#include "support/events.h"
 #include "support/scripted_io.h"
 
 namespace {
-
-SDL_Event keyEvent(Uint8 type, SDLKey key, SDLMod mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
-}
 
 std::string describe(const SDL_Event& e) {
     if (e.type == SDL_JOYBUTTONDOWN) return "+" + std::to_string(e.jbutton.button);
@@ -82,21 +74,6 @@ TEST_F(KeysThroughSdl, OnlyButtonsAndQuitReachTheGame) {
     EXPECT_EQ(std::vector<std::string>{"quit"}, drain());
 }
 
-SDL_Event hatEvent(Uint8 value) {
-    SDL_Event e{};
-    e.jhat.type = SDL_JOYHATMOTION;
-    e.jhat.value = value;
-    return e;
-}
-
-SDL_Event padButtonEvent(Uint8 type, Uint8 button) {
-    SDL_Event e{};
-    e.jbutton.type = type;
-    e.jbutton.button = button;
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
 // A button held by two inputs at once, keys or the pad, changes once: the
 // press comes with the first holder, the release with the last.
 TEST_F(KeysThroughSdl, OneButtonHeldByTwoInputsChangesOnce) {
@@ -122,8 +99,8 @@ TEST_F(KeysThroughSdl, OneButtonHeldByTwoInputsChangesOnce) {
          {hatEvent(SDL_HAT_UP), upDown, hatEvent(SDL_HAT_LEFT), upUp, hatEvent(SDL_HAT_CENTERED)},
          {"+0", "+2", "-0", "-2"}},
         {"a key and a pad button",
-         {keyEvent(SDL_KEYDOWN, SDLK_d), padButtonEvent(SDL_JOYBUTTONDOWN, 0), keyEvent(SDL_KEYUP, SDLK_d),
-          padButtonEvent(SDL_JOYBUTTONUP, 0)},
+         {keyEvent(SDL_KEYDOWN, SDLK_d), buttonEvent(SDL_JOYBUTTONDOWN, 0), keyEvent(SDL_KEYUP, SDLK_d),
+          buttonEvent(SDL_JOYBUTTONUP, 0)},
          {"+13", "-13"}},
         {"a release nothing pressed", {kp8Up, upDown, upUp}, {"+0", "-0"}},
     };

@@ -53,15 +53,6 @@ Predicted predictEnemy(unsigned seed) {
     return p;
 }
 
-// An enemy placed by hand, roaming at the given speed.
-Enemy* enemyAt(float x, float y, float speed) {
-    Enemy* e = new Enemy;
-    e->x = e->pathX = x;
-    e->y = e->pathY = y;
-    e->speed = speed;
-    return e;
-}
-
 TEST_F(EnemyTest, ConstructionDrawsFourValuesAndStartsOutsideAnEdge) {
     SDL_Surface* strip = solidSurface(432, 24, 0x00FF00);
     SDL_Surface* frozenStrip = solidSurface(432, 24, 0x0000FF);
