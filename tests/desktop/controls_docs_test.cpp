@@ -206,7 +206,7 @@ std::vector<Control> manualControls(const std::string& path) {
         const size_t semicolon = text.find(';');
         if (semicolon != std::string::npos) {
             pad = std::regex_replace(text.substr(semicolon + 1), std::regex("^\\s*the pad's "), "");
-            text = text.substr(0, semicolon);
+            text.resize(semicolon);
         }
         controls.push_back({line, keysNamed(text), padButtonsNamed(pad), handheldButtonsNamed(handheld)});
     }
