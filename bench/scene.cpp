@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/menu.h"

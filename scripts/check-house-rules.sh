@@ -110,9 +110,11 @@ check_machine_ifs() {
 forbid_includes() {
     local files
     mapfile -t files < <(sources "$1" | grep "^$1/src/$2/")
-    forbid "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([./]*/)?($3)/" "$2 includes against the rooms' direction" \
-        "${files[@]}"
+    forbid "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([./]*/)?($3)/" \
+        "$2 includes ${3//|/ or }: $rooms_rule" "${files[@]}"
 }
+
+rooms_rule="world and audio never include shell; platform includes neither shell nor world"
 
 check_directions() {
     local ok=0
@@ -131,7 +133,7 @@ checks() {
     check_shellcheck "$1" || { echo "check-house-rules: shellcheck warns" >&2; ok=1; }
     check_extern "$1" || { echo "check-house-rules: extern in a .cpp" >&2; ok=1; }
     check_machine_ifs "$1" || { echo "check-house-rules: #if for machines outside src/platform" >&2; ok=1; }
-    check_directions "$1" || { echo "check-house-rules: include against the rooms' direction" >&2; ok=1; }
+    check_directions "$1" || { echo "check-house-rules: include against the rooms' direction ($rooms_rule)" >&2; ok=1; }
     return $ok
 }
 

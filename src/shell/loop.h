@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 #include "shell/quit.h"
 
 extern uint32_t nextTick;  // SDL_GetTicks time at which the next tick is due

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 #include "shell/text.h"
 #include "world/camera.h"
 #include "world/enemy.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "audio/sound.h"
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 #include "platform/stop_signals.h"
 #include "platform/tuning.h"
 #include "shell/font_check.h"

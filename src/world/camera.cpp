@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 
 Camera* camera = new Camera;
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_gamepad.h"
-#include "platform/desktop_keys.h"
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
+#include "platform/desktop/buttons.h"
+#include "platform/desktop/gamepad.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_gamepad.h"
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
+#include "platform/desktop/gamepad.h"
 #include "platform/platform.h"
 #include "shell/play_input.h"
 #include "support/events.h"

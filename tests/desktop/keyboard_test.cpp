@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_gamepad.h"
-#include "platform/desktop_holders.h"
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
+#include "platform/desktop/buttons.h"
+#include "platform/desktop/gamepad.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
 #include "support/events.h"

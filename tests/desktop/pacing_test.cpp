@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/desktop_pacing.h"
+#include "platform/desktop/pacing.h"
 #include "platform/platform.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"

@@ -1,6 +1,6 @@
 // The clock change against a simulated register block that logs every access
 // with its width, so order, widths and values are all checked at once.
-#include "platform/clock_registers.h"
+#include "platform/handheld/clock_registers.h"
 
 #include <gtest/gtest.h>
 

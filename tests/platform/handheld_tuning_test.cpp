@@ -1,6 +1,6 @@
 // The handheld's tuning against fake system calls. The real calls are never
 // reachable here: outside a test's own fakes every call is a failure.
-#include "platform/handheld_system.h"
+#include "platform/handheld/handheld_system.h"
 #include "platform/tuning.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 #include "shell/loop.h"
 
 namespace {

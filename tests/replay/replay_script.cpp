@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Under qemu-arm the handheld build runs on the build machine's own kernel:
 // the harness answers as the handheld would and then refuses every call, so
 // the tuning runs its course but no command, device or launcher is reached.
-#include "platform/handheld_system.h"
+#include "platform/handheld/handheld_system.h"
 #include "replay_system.h"
 
 #include <sys/mman.h>

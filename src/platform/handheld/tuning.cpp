@@ -1,8 +1,8 @@
 // The handheld's speed tuning: the MMU hack module through the shell, the
 // processor clock through the MMSP2's registers in /dev/mem, then the launcher.
-#include "platform/clock_registers.h"
-#include "platform/handheld_system.h"
 #include "platform/tuning.h"
+#include "platform/handheld/clock_registers.h"
+#include "platform/handheld/handheld_system.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -11,43 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-int openReal(const char* path, int flags) { return ::open(path, flags); }
-int execlReal(const char* path, const char* arg0) { return ::execl(path, arg0, static_cast<char*>(nullptr)); }
-long readTextReal(const char* path, char* text, size_t size) {
-    if (size == 0) return -1;
-    const int fd = ::open(path, O_RDONLY);
-    if (fd < 0) return -1;
-    size_t count = 0;
-    while (count + 1 < size) {
-        const ssize_t got = ::read(fd, text + count, size - 1 - count);
-        if (got <= 0) break;
-        count += static_cast<size_t>(got);
-    }
-    ::close(fd);
-    text[count] = '\0';
-    return static_cast<long>(count);
-}
-
-// The handheld's own files, never a build machine's: its launcher is there
-// and its processor is the ARM920T. Anywhere else (a PC running this build
-// under qemu-arm, say) every call below does nothing.
-bool onHandheld() {
-    if (handheldSystem.access("/usr/gp2x/gp2xmenu", X_OK) != 0) return false;
-    char cpuinfo[4096];
-    if (handheldSystem.readText("/proc/cpuinfo", cpuinfo, sizeof cpuinfo) <= 0) return false;
-    return std::strstr(cpuinfo, "ARM920T") != nullptr;
-}
-
-}  // namespace
-
-const HandheldSystem realHandheldSystem = {
-    ::system, openReal, ::close, ::mmap, ::puts, ::chdir, execlReal, ::access, readTextReal,
-};
-
-HandheldSystem handheldSystem = realHandheldSystem;
 
 void loadMmuHack() {
     if (!onHandheld()) return;

@@ -1,7 +1,7 @@
-#include "platform/desktop_gamepad.h"
+#include "platform/desktop/gamepad.h"
 
-#include "platform/desktop_button_event.h"
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
+#include "platform/desktop/buttons.h"
 
 PadStick padStick;
 

@@ -1,7 +1,6 @@
-#include "platform/desktop_keys.h"
+#include "platform/desktop/buttons.h"
 
-#include "platform/desktop_button_event.h"
-#include "platform/handheld.h"
+#include "platform/buttons_screen_tick.h"
 
 namespace {
 
@@ -53,4 +52,16 @@ bool translateKeyEvent(SDL_Event& event) {
     if (button < 0) return false;
     event = handheldButtonEvent(event.type == SDL_KEYDOWN, button);
     return true;
+}
+
+ButtonHolders buttonHolders;
+
+bool countButtonEvent(ButtonHolders& holders, const SDL_Event& event) {
+    if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) return true;
+    int& count = holders.count[event.jbutton.button];
+    if (event.type == SDL_JOYBUTTONDOWN) return ++count == 1;
+    // A release with no holder (a key already down when the window opened)
+    // changes nothing the game knows of.
+    if (count == 0) return false;
+    return --count == 0;
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/desktop_window.h"
+#include "platform/desktop/window.h"
 
 void centreWindow() {
     SDL_SysWMinfo info;

@@ -1,10 +1,9 @@
-#include "platform/desktop_frames.h"
-#include "platform/desktop_gamepad.h"
-#include "platform/desktop_holders.h"
-#include "platform/desktop_keys.h"
-#include "platform/desktop_pacing.h"
-#include "platform/desktop_window.h"
 #include "platform/platform.h"
+#include "platform/desktop/buttons.h"
+#include "platform/desktop/frames.h"
+#include "platform/desktop/gamepad.h"
+#include "platform/desktop/pacing.h"
+#include "platform/desktop/window.h"
 
 namespace {
 

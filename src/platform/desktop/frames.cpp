@@ -1,4 +1,4 @@
-#include "platform/desktop_frames.h"
+#include "platform/desktop/frames.h"
 
 #include <cstring>
 

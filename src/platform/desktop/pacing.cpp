@@ -1,4 +1,4 @@
-#include "platform/desktop_pacing.h"
+#include "platform/desktop/pacing.h"
 
 FlipPacer flipPacer = {SDL_GetTicks, SDL_Delay, 0, false};
 
