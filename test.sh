@@ -37,6 +37,9 @@ build_and_test() {
   (cd "$dir" && ctest --output-on-failure -j"$ZQV_JOBS" "$@")
 }
 
+# Each step's heading says how far into the run it starts.
+section() { echo "== $* (at ${SECONDS} s)"; }
+
 # A script that exits 77 was skipped; any other failure ends the run.
 step() {
   local status=0
@@ -48,44 +51,44 @@ step() {
   fi
 }
 
-echo "== the house rules"
+section "the house rules"
 scripts/check-house-rules.sh --self-test
 scripts/check-house-rules.sh
 
 if [ "$quick" = 1 ]; then
-  echo "== build, unit tests, replays and a short soak"
+  section "build, unit tests, replays and a short soak"
   # The soak's seed is printed first; ZQV_SOAK_SEED=N replays it.
   ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-200000} \
     build_and_test build -DZQV_BUILD_BENCH=OFF -- -L '^(unit|replay|soak)$'
-  echo "test.sh --quick: all tests passed (./test.sh runs everything)"
+  echo "test.sh --quick: all tests passed in ${SECONDS} s (./test.sh runs everything)"
   exit 0
 fi
 
-echo "== build and tests"
+section "build and tests"
 build_and_test build -DZQV_BUILD_BENCH=ON
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+section "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # One suppression file for leaks inside the libraries, not the game.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
-echo "== a slice of the broken-asset campaign on both builds (scripts/fuzz-assets.sh runs it all)"
+section "a slice of the broken-asset campaign on both builds (scripts/fuzz-assets.sh runs it all)"
 FUZZ_SLICE=1 FUZZ_CUTS=1 scripts/fuzz-assets.sh 2
-echo "== the whole-game replays on sdl12-compat, the desktop players' library"
+section "the whole-game replays on sdl12-compat, the desktop players' library"
 step scripts/compat-replays.sh build
-echo "== the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
+section "the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
 step tests/package/deb_test.sh
-echo "== the whole game for the handheld (ARM920T under qemu): platform tests, replays, broken assets, soak, strace"
+section "the whole game for the handheld (ARM920T under qemu): platform tests, replays, broken assets, soak, strace"
 status=0
 scripts/build-handheld.sh build-handheld build || status=$?
 if [ "$status" -eq 0 ]; then
   scripts/handheld-replays.sh build-handheld
   # Exact ARM instruction counts (a few seconds): fails when a pass is over
   # its budget.
-  echo "== the bench's scenes on the handheld build, counted under qemu-arm"
+  section "the bench's scenes on the handheld build, counted under qemu-arm"
   scripts/bench-handheld.sh build-handheld
 elif [ "$status" -eq "$skip_status" ]; then
   echo "test.sh: skipped: the handheld build"
 else
   exit "$status"
 fi
-echo "test.sh: all tests passed"
+echo "test.sh: all tests passed in ${SECONDS} s"

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,12 +47,37 @@ std::string trim(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
+// Plain string work: GCC 12 warns inside std::regex under the sanitizers.
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+        s.replace(at, from.size(), to);
+    }
+    return s;
+}
+
+std::string withoutQuotes(const std::string& s) { return replaceAll(s, "\"", ""); }
+
+std::string withoutParentheses(const std::string& s) {
+    std::string out;
+    int depth = 0;
+    for (char c : s) {
+        if (c == '(') ++depth;
+        if (depth == 0) out += c;
+        if (c == ')' && depth > 0) --depth;
+    }
+    return out;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool isDigit(char c) { return c >= '1' && c <= '9'; }
+
 // Lower case, en dashes as hyphens, parentheses and quotes dropped, items
 // split at commas, "or" and "and".
 std::vector<std::string> items(std::string text) {
-    text = std::regex_replace(lower(text), std::regex("\xE2\x80\x93"), "-");
-    text = std::regex_replace(text, std::regex("\\([^)]*\\)|\""), "");
-    text = std::regex_replace(text, std::regex(",| or | and "), "|");
+    text = replaceAll(lower(text), "\xE2\x80\x93", "-");
+    text = withoutQuotes(withoutParentheses(text));
+    for (const char* separator : {",", " or ", " and "}) text = replaceAll(text, separator, "|");
     std::vector<std::string> out;
     std::stringstream in(text);
     for (std::string item; std::getline(in, item, '|');) {
@@ -67,17 +91,19 @@ std::vector<std::string> items(std::string text) {
 std::set<int> keysNamed(const std::string& text) {
     std::set<int> keys;
     bool keypad = false;  // "keypad 8, 2, 4": the bare digits stay on the keypad
-    const std::regex digits("(?:keypad )?([1-9])(?:-([1-9]))?");
     for (const std::string& item : items(text)) {
-        std::smatch m;
+        // "keypad 4", "keypad 1-4", or a bare "6-9" after one of them.
+        const std::string digits = startsWith(item, "keypad ") ? item.substr(7) : item;
+        const bool isDigits =
+            (digits.size() == 1 && isDigit(digits[0])) ||
+            (digits.size() == 3 && isDigit(digits[0]) && digits[1] == '-' && isDigit(digits[2]));
         if (item == "arrow keys") {
             keys.insert({SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT});
         } else if (item == "keypad enter") {
             keys.insert(SDLK_KP_ENTER);
-        } else if (std::regex_match(item, m, digits) && (keypad || item.rfind("keypad", 0) == 0)) {
+        } else if (isDigits && (keypad || startsWith(item, "keypad "))) {
             keypad = true;
-            const int from = m[1].str()[0] - '0', to = m[2].matched ? m[2].str()[0] - '0' : from;
-            for (int d = from; d <= to; ++d) keys.insert(SDLK_KP0 + d);
+            for (int d = digits.front() - '0'; d <= digits.back() - '0'; ++d) keys.insert(SDLK_KP0 + d);
         } else if (item == "return") {
             keys.insert(SDLK_RETURN);
         } else if (item == "escape") {
@@ -120,7 +146,7 @@ std::set<int> handheldButtonsNamed(const std::string& text) {
                  {"start", buttonStart}, {"select", buttonSelect}, {"stick pressed", buttonStickPress}};
     std::set<int> buttons;
     for (std::string item : items(text)) {
-        if (item.rfind("the ", 0) == 0) item = item.substr(4);
+        if (startsWith(item, "the ")) item = item.substr(4);
         if (item == "stick") {
             buttons.insert(stickButtons.begin(), stickButtons.end());
             continue;
@@ -149,17 +175,17 @@ std::vector<Control> readmeControls(const std::string& path) {
     int keyboard = -1, gamepad = -1, handheld = -1;
     for (std::string line; std::getline(in, line);) {
         if (header.empty()) {
-            if (line.rfind("| Does |", 0) != 0) continue;
+            if (!startsWith(line, "| Does |")) continue;
             header = cells(line);
             for (size_t i = 0; i < header.size(); ++i) {
                 if (header[i] == "Keyboard") keyboard = static_cast<int>(i);
-                if (header[i].rfind("Gamepad", 0) == 0) gamepad = static_cast<int>(i);
+                if (startsWith(header[i], "Gamepad")) gamepad = static_cast<int>(i);
                 if (header[i] == "Handheld") handheld = static_cast<int>(i);
             }
             continue;
         }
-        if (line.rfind("|", 0) != 0) break;
-        if (line.rfind("|---", 0) == 0) continue;
+        if (!startsWith(line, "|")) break;
+        if (startsWith(line, "|---")) continue;
         const std::vector<std::string> row = cells(line);
         if (static_cast<int>(row.size()) <= handheld || keyboard < 0 || gamepad < 0 || handheld < 0) {
             ADD_FAILURE() << "a controls row the test cannot read: " << line;
@@ -177,9 +203,8 @@ std::vector<Control> manualControls(const std::string& path) {
     std::vector<Control> controls;
     std::stringstream in(readFile(path));
     bool inControls = false, entry = false;
-    const std::regex keypadInProse("keypad ([1-9](?:, [1-9])*)");
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind(".SH", 0) == 0) inControls = line == ".SH CONTROLS";
+        if (startsWith(line, ".SH")) inControls = line == ".SH CONTROLS";
         if (!inControls) continue;
         if (line == ".TP") {
             entry = true;
@@ -187,25 +212,32 @@ std::vector<Control> manualControls(const std::string& path) {
         }
         if (!entry) {
             // The description names more keys: "or keypad 7, 9, 1, 3, move it diagonally".
-            for (std::sregex_iterator m(line.begin(), line.end(), keypadInProse), end;
-                 !controls.empty() && m != end; ++m) {
-                const std::set<int> more = keysNamed("keypad " + (*m)[1].str());
-                controls.back().keys.insert(more.begin(), more.end());
+            const size_t at = line.find("keypad ");
+            if (at == std::string::npos || controls.empty()) continue;
+            std::string digits = "keypad";
+            for (size_t i = at + 7; i < line.size() && isDigit(line[i]); i += 3) {
+                digits += std::string(" ") + line[i] + ",";
+                if (line.compare(i + 1, 2, ", ") != 0) break;
             }
+            const std::set<int> more = keysNamed(digits);
+            controls.back().keys.insert(more.begin(), more.end());
             continue;
         }
         entry = false;
-        std::string text = std::regex_replace(line, std::regex("^\\.[A-Z]+ |\""), "");
-        std::smatch m;
+        // ".BR keys "; the pad's buttons (the handheld's)""
+        std::string text = withoutQuotes(line.substr(line.find(' ') + 1));
         std::string handheld;
-        if (std::regex_search(text, m, std::regex("\\(([^)]*)\\)\\s*$"))) {
-            handheld = m[1];
-            text = m.prefix();
+        const size_t open = text.rfind('('), close = text.rfind(')');
+        if (open != std::string::npos && close != std::string::npos && close > open &&
+            trim(text.substr(close + 1)).empty()) {
+            handheld = text.substr(open + 1, close - open - 1);
+            text.resize(open);
         }
         std::string pad;
         const size_t semicolon = text.find(';');
         if (semicolon != std::string::npos) {
-            pad = std::regex_replace(text.substr(semicolon + 1), std::regex("^\\s*the pad's "), "");
+            pad = trim(text.substr(semicolon + 1));
+            if (startsWith(pad, "the pad's ")) pad = pad.substr(10);
             text.resize(semicolon);
         }
         controls.push_back({line, keysNamed(text), padButtonsNamed(pad), handheldButtonsNamed(handheld)});
