@@ -38,7 +38,7 @@ check_cppcheck() {
     [ ${#files[@]} -eq 0 ] && return 0
     # Warnings and worse; the style notes are advice.
     cppcheck -q --std=c++17 --language=c++ --library=googletest --inline-suppr \
-        --enable=warning,portability,performance --error-exitcode=1 -j2 \
+        --enable=warning,portability,performance --error-exitcode=1 -j"${ZQV_JOBS:-$(nproc)}" \
         -I"$1/src" -I"$1/tests" -I"$1/tools/assetgen" "${files[@]}"
 }
 
