@@ -34,6 +34,14 @@ build_and_test() {
   [ $# -gt 0 ] && shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=ON -DZQV_WERROR=ON "${options[@]}" >/dev/null
   cmake --build "$dir" -j"$ZQV_JOBS"
+  # Every test carries a label, so that ctest -L picks each test's kind.
+  local unlabelled
+  unlabelled=$(cd "$dir" && ctest -N -LE . | grep -E '^ *Test +#' || true)
+  if [ -n "$unlabelled" ]; then
+    echo "test.sh: tests without a label (LABELS in their CMakeLists.txt):" >&2
+    echo "$unlabelled" >&2
+    exit 1
+  fi
   (cd "$dir" && ctest --output-on-failure -j"$ZQV_JOBS" "$@")
 }
 
