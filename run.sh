@@ -4,11 +4,12 @@
 # on sdl12-compat when that can be installed (see docs/desktop.md).
 set -euo pipefail
 cd "$(dirname "$0")"
+. scripts/common.sh
 . scripts/packages.sh
 scripts/install-deps.sh "${BUILD_PACKAGES[@]}"
 # Optional: sdl12-compat for a scaled picture, x11-utils to read the screen.
 scripts/install-deps.sh libsdl1.2-compat x11-utils ||
   echo "run.sh: sdl12-compat not installed; the game runs on classic SDL 1.2"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=OFF -DZQV_BUILD_BENCH=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target zqv_run
+cmake --build build -j"$ZQV_JOBS" --target zqv_run
 exec scripts/zqv-launch.sh --dir build/run

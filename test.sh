@@ -1,67 +1,115 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds everything and runs every test
-# headless: once plainly, once under AddressSanitizer and UBSan, the replays
-# once more on sdl12-compat, the handheld's ARMv4T build and its checks under
-# qemu, the Debian package's checks, and the web build's replays under node
-# and its page in headless chromium. The house rules are checked
-# first, and warnings are errors.
+# Sets up a fresh Debian 12 machine, builds and runs the tests headless.
+#   ./test.sh           everything, as CI runs it: the house rules, the tests
+#                       once plainly and once under AddressSanitizer and UBSan,
+#                       a slice of the broken-asset campaign, the replays once
+#                       more on sdl12-compat, the Debian package's checks, and
+#                       the whole game for the handheld (ARMv4T, newlib) under
+#                       qemu-arm -cpu ti925t, and the web build's replays under
+#                       node and its page in headless chromium
+#   ./test.sh --quick   the house rules, the plain build, the unit tests, the
+#                       replays and a short soak: the loop while working
+# Warnings are errors. ZQV_JOBS sets the number of jobs (the processors).
+# A step that cannot run here (a package missing) says so and is skipped.
 set -euo pipefail
 cd "$(dirname "$0")"
+quick=0
+case ${1:-} in
+  --quick) quick=1 ;;
+  "") ;;
+  *) echo "usage: ./test.sh [--quick]" >&2; exit 2 ;;
+esac
+. scripts/common.sh
 . scripts/packages.sh
 scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-scripts/install-deps.sh "${OPTIONAL_TEST_PACKAGES[@]}" || echo "test.sh: optional packages not installed; their checks will skip"
+if [ "$quick" = 0 ]; then
+  scripts/install-deps.sh "${OPTIONAL_TEST_PACKAGES[@]}" || echo "test.sh: optional packages not installed; their checks will skip"
+fi
 
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-jobs=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZQV_JOBS
 
+# DIR, then cmake options; the ctest options after "--".
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=ON -DZQV_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  (cd "$dir" && ctest --output-on-failure -j"$jobs")
+  local options=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=ON -DZQV_WERROR=ON "${options[@]}" >/dev/null
+  cmake --build "$dir" -j"$ZQV_JOBS"
+  # Every test carries a label, so that ctest -L picks each test's kind.
+  local unlabelled
+  unlabelled=$(cd "$dir" && ctest -N -LE . | grep -E '^ *Test +#' || true)
+  if [ -n "$unlabelled" ]; then
+    echo "test.sh: tests without a label (LABELS in their CMakeLists.txt):" >&2
+    echo "$unlabelled" >&2
+    exit 1
+  fi
+  (cd "$dir" && ctest --output-on-failure -j"$ZQV_JOBS" "$@")
 }
 
-echo "== the house rules"
+# Each step's heading says how far into the run it starts.
+section() { echo "== $* (at ${SECONDS} s)"; }
+
+# A script that exits 77 was skipped; any other failure ends the run.
+step() {
+  local status=0
+  "$@" || status=$?
+  if [ "$status" -eq "$skip_status" ]; then
+    echo "test.sh: skipped: $1"
+  elif [ "$status" -ne 0 ]; then
+    exit "$status"
+  fi
+}
+
+section "the house rules"
 scripts/check-house-rules.sh --self-test
 scripts/check-house-rules.sh
-echo "== build and tests"
+
+if [ "$quick" = 1 ]; then
+  section "build, unit tests, replays and a short soak"
+  # The soak's seed is printed first; ZQV_SOAK_SEED=N replays it.
+  ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-200000} \
+    build_and_test build -DZQV_BUILD_BENCH=OFF -- -L '^(unit|replay|soak)$'
+  echo "test.sh --quick: all tests passed in ${SECONDS} s (./test.sh runs everything)"
+  exit 0
+fi
+
+section "build and tests"
 build_and_test build -DZQV_BUILD_BENCH=ON
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+section "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # One suppression file for leaks inside the libraries, not the game.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
-echo "== a slice of the broken-asset campaign on both builds (scripts/fuzz-assets.sh runs it all)"
-FUZZ_SLICE=1 FUZZ_CUTS=1 FUZZ_JOBS="$jobs" scripts/fuzz-assets.sh 2
-echo "== the whole-game replays on sdl12-compat, the desktop players' library"
-scripts/compat-replays.sh build
-echo "== the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
-tests/package/deb_test.sh
-if [ -x scripts/build-handheld.sh ]; then
-  echo "== the whole game for the handheld (ARMv4T newlib build, qemu-arm -cpu ti925t): platform tests, replays, broken assets, soak, strace, instruction and system-call checks"
-  status=0
-  scripts/build-handheld.sh build-handheld build || status=$?
-  if [ "$status" -eq 0 ]; then
-    scripts/arm-platform-tests.sh build-handheld
-    scripts/handheld-replays.sh build-handheld
-    # Exact ARM instruction counts (a few seconds): fails when a pass is over
-    # its budget.
-    echo "== the bench's scenes on the handheld build, counted under qemu-arm"
-    scripts/bench-handheld.sh build-handheld
-  elif [ "$status" -ne 77 ]; then
-    exit "$status"
-  fi
+section "a slice of the broken-asset campaign on both builds (scripts/fuzz-assets.sh runs it all)"
+FUZZ_SLICE=1 FUZZ_CUTS=1 scripts/fuzz-assets.sh 2
+section "the whole-game replays on sdl12-compat, the desktop players' library"
+step scripts/compat-replays.sh build
+section "the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
+step tests/package/deb_test.sh
+section "the whole game for the handheld (ARMv4T newlib build, qemu-arm -cpu ti925t): platform tests, replays, broken assets, soak, strace, instruction and system-call checks"
+status=0
+scripts/build-handheld.sh build-handheld build || status=$?
+if [ "$status" -eq 0 ]; then
+  scripts/arm-platform-tests.sh build-handheld
+  scripts/handheld-replays.sh build-handheld
+  # Exact ARM instruction counts (a few seconds): fails when a pass is over
+  # its budget.
+  section "the bench's scenes on the handheld build, counted under qemu-arm"
+  scripts/bench-handheld.sh build-handheld
+elif [ "$status" -eq "$skip_status" ]; then
+  echo "test.sh: skipped: the handheld build"
+else
+  exit "$status"
 fi
-if [ -x scripts/build-web.sh ]; then
-  echo "== the game in a web browser: replays, broken assets and soak under node; the page in headless chromium"
-  status=0
-  scripts/build-web.sh build-web build || status=$?
-  if [ "$status" -eq 0 ]; then
-    status=0
-    scripts/web-tests.sh build-web build || status=$?
-    [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
-  elif [ "$status" -ne 77 ]; then
-    exit "$status"
-  fi
+section "the game in a web browser: replays, broken assets and soak under node; the page in headless chromium"
+status=0
+scripts/build-web.sh build-web build || status=$?
+if [ "$status" -eq 0 ]; then
+  step scripts/web-tests.sh build-web build
+elif [ "$status" -eq "$skip_status" ]; then
+  echo "test.sh: skipped: the web build"
+else
+  exit "$status"
 fi
-echo "test.sh: all tests passed"
+echo "test.sh: all tests passed in ${SECONDS} s"

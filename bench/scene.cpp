@@ -20,6 +20,7 @@
 #include "world/enemy.h"
 #include "world/enemy_bullet.h"
 #include "world/explosion.h"
+#include "world/game_random.h"
 #include "world/game_state.h"
 #include "world/images.h"
 #include "world/new_game.h"
@@ -79,7 +80,8 @@ void runOrbitHistory(int n) {
     for (size_t k = 1; k < phaseAfter.size(); ++k) phaseAfter[k] = phaseAfter[k - 1] + 0.1f;
     int i = 0;
     for (Enemy* e = enemies.head; e; e = e->next) {
-        e->orbitPhase = phaseAfter[static_cast<size_t>(std::max<int32_t>(0, ageInTicks(i++, n) - historyTicks))];
+        e->orbitPhase =
+            phaseAfter[static_cast<size_t>(std::max<int32_t>(0, ageInTicks(i++, n) - historyTicks))];
     }
     player->dead = true;
     for (int32_t d = historyTicks; d > 0; --d) {
@@ -139,7 +141,7 @@ void tearDownGame() {
 
 void buildScene(int n) {
     resetGame(*gameState);
-    std::srand(1);
+    seedGameRandom(1);
     target->update(*player);
     for (int i = 0; i < n; ++i) placeEnemy(*new Enemy, i, n);
     if (n > 0) runOrbitHistory(n);

@@ -12,7 +12,8 @@ void tearDownGame();
 // n enemies around the living player (every fourth frozen), each at the
 // orbit phase of its age when they spawn 500 ms apart, three bullets
 // an enemy (two of theirs, one of the player's), five explosions; the view
-// centred. rand() is seeded afresh, so every build makes the same pass.
+// centred. The game's generator is seeded afresh, so every build makes the
+// same pass, whichever scenes came before.
 void buildScene(int enemies);
 // The title menu as the game shows it first, "Start Game" selected.
 void buildMenuScene();

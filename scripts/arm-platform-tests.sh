@@ -6,12 +6,13 @@
 #   arm-platform-tests.sh [BUILD_DIR]   (build-handheld)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 build=${1:-build-handheld}
 tests=(handheld_tuning_tests kernel_abi_tests dsp_audio_tests newlib_syscalls_tests)
 
 if ! command -v qemu-arm >/dev/null; then
     echo "arm-platform-tests: skipped: qemu-arm is not installed"
-    exit 77
+    exit "$skip_status"
 fi
 for t in "${tests[@]}"; do
     if [ ! -x "$build/tests/platform/$t" ]; then

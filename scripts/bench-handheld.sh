@@ -12,6 +12,7 @@
 #       SCENE goes, by function, most first
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/common.sh"
 [ $# -ge 1 ] || { echo "usage: bench-handheld.sh BUILD_DIR [PASSES]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 passes=${2:-4}
@@ -22,7 +23,7 @@ if [ "$passes" = --profile ]; then
 fi
 # The counting bench needs no Google Benchmark: it is built on any handheld build.
 cmake -DZQV_BUILD_BENCH=ON "$build" >/dev/null
-if ! built=$(cmake --build "$build" -j8 --target zqv_count_bench 2>&1); then
+if ! built=$(cmake --build "$build" -j"$ZQV_JOBS" --target zqv_count_bench 2>&1); then
   echo "$built" >&2
   exit 1
 fi

@@ -7,10 +7,11 @@
 # Instruction counts do not drift with the machine's load; times do.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/common.sh"
 build=$root/build
 if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then build=$(cd "$1" && pwd); shift; fi
 cmake -S "$root" -B "$build" -DZQV_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zqv_bench zqv_run >/dev/null
+cmake --build "$build" -j"$ZQV_JOBS" --target zqv_bench zqv_run >/dev/null
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 bench=$build/bench/zqv_bench
 cd "$build/run"

@@ -6,10 +6,11 @@
 # Exit status 77 when the build dependencies cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 out=$PWD/build-deb
 src=$out/zqv
 
-scripts/install-deps.sh dpkg-dev || exit 77
+scripts/install-deps.sh dpkg-dev || exit "$skip_status"
 
 rm -rf "$src" "$out"/zqv_* "$out"/zqv-dbgsym_*
 mkdir -p "$src"
@@ -22,22 +23,16 @@ else
 fi
 
 if ! (cd "$src" && dpkg-checkbuilddeps 2>/dev/null); then
-  if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-  elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-  else
+  if ! find_as_root; then
     echo "build-deb: need root or sudo to install the build dependencies" >&2
-    exit 77
+    exit "$skip_status"
   fi
   echo "build-deb: installing the build dependencies"
   export DEBIAN_FRONTEND=noninteractive
   { "${as_root[@]}" apt-get update -qq &&
     "${as_root[@]}" apt-get build-dep -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "$src" >/dev/null; } ||
-    { echo "build-deb: the build dependencies could not be installed" >&2; exit 77; }
+    { echo "build-deb: the build dependencies could not be installed" >&2; exit "$skip_status"; }
 fi
 
-jobs=$(nproc)
-[ "$jobs" -le 8 ] || jobs=8
-(cd "$src" && dpkg-buildpackage -us -uc -b -j"$jobs")
+(cd "$src" && dpkg-buildpackage -us -uc -b -j"$ZQV_JOBS")
 ls "$out"/zqv_*.deb

@@ -24,7 +24,8 @@ set -euo pipefail
 prefix=${ZQV_CROSS_PREFIX:-arm-none-eabi-}
 headers=$(cd "$(dirname "$0")/../src/platform/handheld/include" && pwd)
 cache=${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+. "$(dirname "$0")/common.sh"
+jobs=$ZQV_JOBS
 arch_flags="-march=armv4t -mcpu=arm920t -marm -mfloat-abi=soft -fno-short-enums"
 cflags="$arch_flags -O2 -ffunction-sections -fdata-sections"
 source_packages=(libsdl1.2 sdl-mixer1.2 libjpeg-turbo freetype libmikmod giflib)
@@ -99,7 +100,12 @@ start=$SECONDS
 work=$(mktemp -d)
 # The libraries' own chatter goes to a log, shown when a step fails.
 exec 2>"$work/build.log"
-trap 'status=$?; [ $status -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }; rm -rf "$work"' EXIT
+on_exit() {
+    local status=$?
+    [ "$status" -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }
+    rm -rf "$work"
+}
+trap on_exit EXIT
 root=$work/root
 usr=$root/usr
 mkdir -p "$usr/include/sys" "$usr/lib/pkgconfig" "$work/src" "$work/bin"

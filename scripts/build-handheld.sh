@@ -9,6 +9,7 @@
 # Exits 77 (skipped) when the cross compiler, newlib or qemu-arm is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 build=${1:-build-handheld}
 native=$(readlink -f "${2:-build}")
 prefix=${ZQV_CROSS_PREFIX:-arm-none-eabi-}
@@ -16,19 +17,19 @@ prefix=${ZQV_CROSS_PREFIX:-arm-none-eabi-}
 for tool in "${prefix}g++" "${prefix}gcc" qemu-arm; do
     if ! command -v "$tool" >/dev/null; then
         echo "build-handheld: skipped: $tool is not installed"
-        exit 77
+        exit "$skip_status"
     fi
 done
 if ! echo '#include <vector>' | "${prefix}g++" -x c++ -fsyntax-only - 2>/dev/null; then
     echo "build-handheld: skipped: ${prefix}g++ has no newlib or libstdc++ (libnewlib-arm-none-eabi, libstdc++-arm-none-eabi-newlib)"
-    exit 77
+    exit "$skip_status"
 fi
 if [ ! -d "$native/run/images" ]; then
     echo "build-handheld: $native/run has no generated assets; build the desktop game first" >&2
     exit 1
 fi
 sysroot=$(scripts/build-handheld-libs.sh | tail -1)
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=$ZQV_JOBS
 # A new sysroot (new libraries) makes the cached paths of the old one stale.
 if [ "$(cat "$build/.sysroot" 2>/dev/null)" != "$sysroot" ]; then
     rm -f "$build/CMakeCache.txt" "$build/.sysroot"

@@ -15,7 +15,8 @@
 set -euo pipefail
 
 cache=${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+. "$(dirname "$0")/common.sh"
+jobs=$ZQV_JOBS
 cflags="-O2"
 source_packages=(libsdl1.2 sdl-mixer1.2 libjpeg-turbo freetype libmikmod giflib)
 
@@ -90,7 +91,12 @@ start=$SECONDS
 work=$(mktemp -d)
 # The libraries' own chatter goes to a log, shown when a step fails.
 exec 2>"$work/build.log"
-trap 'status=$?; [ $status -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }; rm -rf "$work"' EXIT
+on_exit() {
+    local status=$?
+    [ "$status" -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }
+    rm -rf "$work"
+}
+trap on_exit EXIT
 usr=$work/usr
 mkdir -p "$usr/include" "$usr/lib" "$work/src" "$work/bin"
 
@@ -183,7 +189,7 @@ mkdir -p "$work/mixer" && (cd "$work/mixer" && "$mixer/configure" --host="$host"
 for lib in SDL SDL_mixer jpeg freetype mikmod gif; do
     [ -f "$usr/lib/lib$lib.a" ] || { say "lib$lib.a was not built"; exit 1; }
 done
-rm -rf "$usr/lib/"*.la "$usr/lib/pkgconfig" "$usr/bin" "$usr/share"
+rm -rf "$usr/lib/"*.la "$usr/lib/pkgconfig" "${usr:?}/bin" "$usr/share"
 printf '%s\n' "${versions[@]}" "cflags=$cflags" >"$usr/VERSIONS"
 rm -rf "$prefix.new" && mkdir -p "$prefix.new"
 cp -a "$usr/." "$prefix.new/"

@@ -9,6 +9,7 @@
 # Exits 77 (skipped) when those cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 build=${1:-build-web}
 native=$(readlink -f "${2:-build}")
 puppeteer_version=22.15.0
@@ -20,7 +21,7 @@ for tool in emcc:emscripten chromium:chromium node:nodejs npm:npm dpkg-source:dp
 done
 if ! scripts/install-deps.sh "${wanted[@]}"; then
     echo "build-web: skipped: emscripten, chromium or npm cannot be installed"
-    exit 77
+    exit "$skip_status"
 fi
 if [ ! -d "$native/run/images" ]; then
     echo "build-web: $native/run has no generated assets; build the desktop game first" >&2
@@ -37,7 +38,7 @@ if [ "$(node -p "try { require('$PWD/$build/node_modules/puppeteer-core/package.
         echo "build-web: puppeteer-core could not be installed; the page's checks will skip" >&2
     fi
 fi
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=$ZQV_JOBS
 # CMake keeps what pkg-config said: new libraries need a new cache.
 if [ -f "$build/CMakeCache.txt" ] && ! grep -qxF "ZQV_WEB_LIBS:PATH=$libs" "$build/CMakeCache.txt"; then
     rm -f "$build/CMakeCache.txt"

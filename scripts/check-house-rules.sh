@@ -3,7 +3,8 @@
 # and bench: no cppcheck warning, no difference from .clang-format, no
 # `extern` in a .cpp, no #if for machines outside src/platform, and includes
 # only in the rooms' direction (world and audio never include shell; platform
-# includes neither shell nor world; image_text includes only platform).
+# includes neither shell nor world; image_text includes only platform); and
+# over the project's shell scripts, no warning from shellcheck.
 #
 #   check-house-rules.sh [--no-format] [ROOT]   check the tree at ROOT (the project)
 #   check-house-rules.sh --self-test            show that each check fails on a violation
@@ -37,8 +38,28 @@ check_cppcheck() {
     [ ${#files[@]} -eq 0 ] && return 0
     # Warnings and worse; the style notes are advice.
     cppcheck -q --std=c++17 --language=c++ --library=googletest --inline-suppr \
-        --enable=warning,portability,performance --error-exitcode=1 -j2 \
+        --enable=warning,portability,performance --error-exitcode=1 -j"${ZQV_JOBS:-$(nproc)}" \
         -I"$1/src" -I"$1/tests" -I"$1/tools/assetgen" "${files[@]}"
+}
+
+# The shell scripts outside the build trees: *.sh and files that start with
+# a #! of sh or bash, one a line.
+shell_scripts() {
+    find "$1" \( -path "$1/build*" -o -path "$1/.git" \) -prune -o -type f -print | sort |
+        while IFS= read -r file; do
+            case $file in
+                *.sh) echo "$file" ;;
+                *) head -n1 "$file" 2>/dev/null | grep -qE '^#!.*[/ ](ba|da)?sh\b' && echo "$file" ;;
+            esac
+        done
+}
+
+# Warnings and worse; .shellcheckrc says where the scripts' sources are.
+check_shellcheck() {
+    local files
+    mapfile -t files < <(shell_scripts "$1")
+    [ ${#files[@]} -eq 0 ] && return 0
+    (cd "$1" && shellcheck -x -S warning "${files[@]}") >&2
 }
 
 check_format() {
@@ -111,6 +132,7 @@ checks() {
     if [ "$format" = 1 ]; then
         check_format "$1" || { echo "check-house-rules: files differ from .clang-format" >&2; ok=1; }
     fi
+    check_shellcheck "$1" || { echo "check-house-rules: shellcheck warns" >&2; ok=1; }
     check_extern "$1" || { echo "check-house-rules: extern in a .cpp" >&2; ok=1; }
     check_machine_ifs "$1" || { echo "check-house-rules: #if for machines outside src/platform" >&2; ok=1; }
     check_directions "$1" || { echo "check-house-rules: include against the rooms' direction ($rooms_rule)" >&2; ok=1; }
@@ -129,6 +151,8 @@ self_test() {
     printf '#include "world/counter.h"\n\nint next() { return ++counter; }\n' >"$scratch/src/shell/next.cpp"
     printf '#ifdef __arm__\nint armOnly = 1;\n#endif\n' >"$scratch/src/platform/machine.cpp"
     printf 'extern "C" {\nint __wrap_puts(const char*) { return 0; }\n}\n' >"$scratch/tests/fake.cpp"
+    mkdir -p "$scratch/scripts"
+    printf '#!/usr/bin/env bash\necho "$1"\n' >"$scratch/scripts/tool.sh"
 
     # check, file, text: the check must pass before and fail after the text
     # is appended to the file.
@@ -158,6 +182,8 @@ self_test() {
     }
     expect check_cppcheck src/world/bad.cpp 'int third() {\n    int a[2] = {1, 2};\n    return a[2];\n}\n'
     expect check_format src/world/counter.cpp 'int  twice( int x ) {return 2*x;}\n'
+    expect check_shellcheck scripts/tool.sh 'for unused in 1 2; do :; done\n'
+    expect check_shellcheck .ci/run '#!/bin/sh\nwhich= x\n'
     expect check_extern src/shell/next.cpp 'extern int counter;\n'
     expect check_extern tests/fake.cpp 'extern int seen;\n'
     expect check_machine_ifs src/world/counter.cpp '#if defined(__x86_64__)\nint wide = 1;\n#endif\n'

@@ -6,19 +6,20 @@
 set -euo pipefail
 build=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
+. "$here/common.sh"
 
 if ! "$here/zqv-launch.sh" --sdl12-compat-only -- true >/dev/null; then
   echo "compat-replays: sdl12-compat is not installed; skipped"
-  exit 0
+  exit "$skip_status"
 fi
 count=$(cd "$build" && ctest -N -L replay | awk '/^Total Tests:/ { print $3 }')
 if [ "${count:-0}" -eq 0 ]; then
   echo "compat-replays: no replay tests in $build; skipped"
-  exit 0
+  exit "$skip_status"
 fi
 echo "compat-replays: $count replay tests on sdl12-compat"
 cd "$build"
 # The launcher only sets the library path here; the tests keep their own
 # working directories and drivers.
 exec "$here/zqv-launch.sh" -- env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" \
-  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ctest -L replay --output-on-failure -j"$(nproc)"
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ctest -L replay --output-on-failure -j"$ZQV_JOBS"

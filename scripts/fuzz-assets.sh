@@ -13,12 +13,13 @@
 #   scripts/fuzz-assets.sh [TRIALS]
 # Builds: FUZZ_BUILDS (default "build build-sanitize", each configured with
 # -DZQV_BUILD_TESTS=ON; built here if needed). Also FUZZ_SEED (1),
-# FUZZ_CUTS (TRIALS/2), FUZZ_JOBS (nproc), FUZZ_TIMEOUT (60 s a run), FUZZ_ONLY (a trial's
+# FUZZ_CUTS (TRIALS/2), FUZZ_JOBS (ZQV_JOBS), FUZZ_TIMEOUT (60 s a run), FUZZ_ONLY (a trial's
 # "asset case" must contain it), FUZZ_OUT (where failures are kept) and
 # FUZZ_SLICE=1: the structural, special and other-format cases on one file
 # of each kind (picked by the seed), as ./test.sh runs it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 trials=${1:-200}
 read -r -a builds <<<"${FUZZ_BUILDS:-build build-sanitize}"
 for dir in "${builds[@]}"; do
@@ -27,9 +28,9 @@ for dir in "${builds[@]}"; do
     [ "$dir" = build-sanitize ] && flags=(-DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF)
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=ON "${flags[@]}" >/dev/null
   fi
-  cmake --build "$dir" -j"${FUZZ_JOBS:-$(nproc)}" --target zqv_replay zqv_run >/dev/null
+  cmake --build "$dir" -j"${FUZZ_JOBS:-$ZQV_JOBS}" --target zqv_replay zqv_run >/dev/null
 done
 exec python3 scripts/fuzz_assets.py --trials "$trials" --truncations "${FUZZ_CUTS:-$((trials / 2))}" \
-  --seed "${FUZZ_SEED:-1}" ${FUZZ_SLICE:+--slice} --jobs "${FUZZ_JOBS:-$(nproc)}" \
+  --seed "${FUZZ_SEED:-1}" ${FUZZ_SLICE:+--slice} --jobs "${FUZZ_JOBS:-$ZQV_JOBS}" \
   --timeout "${FUZZ_TIMEOUT:-60}" --only "${FUZZ_ONLY:-}" \
   --out "${FUZZ_OUT:-${builds[0]}/fuzz-assets}" --source "$PWD" "${builds[@]}"

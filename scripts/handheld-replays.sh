@@ -12,7 +12,8 @@ if [ ! -x "$build/tests/replay/zqv_replay" ] || [ ! -x "$build/run/zqv" ]; then
     echo "handheld-replays: $build has no handheld zqv and zqv_replay; run scripts/build-handheld.sh" >&2
     exit 2
 fi
-jobs=$(($(nproc) < 8 ? $(nproc) : 8))
+. "$(dirname "$0")/common.sh"
+jobs=$ZQV_JOBS
 # An ARMv4T core, the ARM920T's architecture, for every ARM program run.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_CPU=ti925t
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}

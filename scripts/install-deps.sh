@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages named on the command line that are missing.
 # Runs apt-get as root, or through sudo; does nothing when all are present.
 set -euo pipefail
+. "$(dirname "$0")/common.sh"
 
 missing=()
 for pkg in "$@"; do
@@ -11,11 +12,7 @@ for pkg in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null; then
-  as_root=(sudo)
-else
+if ! find_as_root; then
   echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
   exit 1
 fi

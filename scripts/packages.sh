@@ -1,9 +1,10 @@
 # Package lists shared by run.sh and test.sh.
+# shellcheck shell=bash
 # shellcheck disable=SC2034
 BUILD_PACKAGES=(g++ make cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
   libgif-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev fonts-dejavu-extra)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev strace cppcheck clang-format python3)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev strace cppcheck clang-format shellcheck python3)
 # Optional: the handheld's ARMv4T build (newlib) and its emulator, and the
 # desktop display checks. A machine that cannot install them skips those
 # checks.

@@ -6,9 +6,10 @@
 #   scripts/regenerate-replays.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/common.sh"
 build=$(mkdir -p "${1:-$root/build}" && cd "${1:-$root/build}" && pwd)
 cmake -S "$root" -B "$build" -DZQV_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target zqv_replay zqv_run
+cmake --build "$build" -j"$ZQV_JOBS" --target zqv_replay zqv_run
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 harness=$build/tests/replay/zqv_replay
 status=0

@@ -12,13 +12,14 @@
 # is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/common.sh
 build=$(readlink -f "${1:-build-web}")
 native=$(readlink -f "${2:-build}")
 if [ ! -f "$build/site/zqv.wasm" ] || [ ! -f "$build/tests/replay/zqv_replay.js" ]; then
     echo "web-tests: $build has no site or harness; run scripts/build-web.sh" >&2
     exit 2
 fi
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=$ZQV_JOBS
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
 if [ -z "${ZQV_WEB_BENCH:-}" ]; then
@@ -31,7 +32,7 @@ fi
 
 if [ ! -f "$build/node_modules/puppeteer-core/package.json" ]; then
     echo "web-tests: skipped the page's checks: puppeteer-core is not installed in $build"
-    exit 77
+    exit "$skip_status"
 fi
 cmake --build "$native" --target first_menu_frame >/dev/null
 work=$(mktemp -d)

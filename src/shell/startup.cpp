@@ -75,7 +75,6 @@ void startUp() {
     target = new Target;
     player = new Player;
     seedGameRandom(gameIo.seed());
-    camera->ground = groundImage;
     startSdl();
     convertBackdrops();
     camera->ground = groundImage;
@@ -87,7 +86,6 @@ void startUp() {
     camera->screen = SDL_GetVideoSurface();
     setCpuClock(250);
     nextTick = gameIo.ticks() + tickMs;
-    menu.menuSelection = 0;
 }
 
 void shutDown() {

@@ -12,6 +12,12 @@ const int32_t hitFlashSteps = 5;
 const int32_t playerSize = 24;
 const int32_t startShield = 20;
 
+// The world's centre, less half the player's size.
+void placeAtStart(Player& p) {
+    p.x = static_cast<float>((static_cast<int32_t>(camera->worldWidth) >> 1) - 12);
+    p.y = static_cast<float>((static_cast<int32_t>(camera->worldHeight) >> 1) - 12);
+}
+
 }  // namespace
 
 Player::Player() {
@@ -25,7 +31,7 @@ Player::Player() {
 }
 
 void Player::restart() {
-    placeAtStart();
+    placeAtStart(*this);
     width = playerSize;
     height = playerSize;
     shield = startShield;
@@ -33,11 +39,6 @@ void Player::restart() {
     dead = false;
     hit = false;
     hitTimer = 0;
-}
-
-void Player::placeAtStart() {
-    x = static_cast<float>((static_cast<int32_t>(camera->worldWidth) >> 1) - 12);
-    y = static_cast<float>((static_cast<int32_t>(camera->worldHeight) >> 1) - 12);
 }
 
 void Player::move() {

@@ -20,8 +20,6 @@ struct Player : Sprite {
     // Whole and unhurt at the start place, for a new game; the direction
     // flags and the animation stay as they are.
     void restart();
-    // Places the player at the world's centre (less half its size).
-    void placeAtStart();
     void move();
     void takeHit(int32_t damage);
 };

@@ -9,6 +9,7 @@
 #include "platform/desktop/gamepad.h"
 #include "platform/platform.h"
 #include "shell/play_input.h"
+#include "support/events.h"
 #include "world/player.h"
 
 namespace {
@@ -31,33 +32,6 @@ const Direction directions[] = {
     {1, 0, buttonRight, SDL_HAT_RIGHT},
     {1, -1, buttonUpRight, SDL_HAT_RIGHTUP},
 };
-
-SDL_Event hatEvent(Uint8 value, Uint8 which = 0, Uint8 hat = 0) {
-    SDL_Event e{};
-    e.jhat.type = SDL_JOYHATMOTION;
-    e.jhat.which = which;
-    e.jhat.hat = hat;
-    e.jhat.value = value;
-    return e;
-}
-
-SDL_Event axisEvent(Uint8 axis, Sint16 value, Uint8 which = 0) {
-    SDL_Event e{};
-    e.jaxis.type = SDL_JOYAXISMOTION;
-    e.jaxis.which = which;
-    e.jaxis.axis = axis;
-    e.jaxis.value = value;
-    return e;
-}
-
-SDL_Event padButtonEvent(Uint8 type, Uint8 button, Uint8 which = 0) {
-    SDL_Event e{};
-    e.jbutton.type = type;
-    e.jbutton.which = which;
-    e.jbutton.button = button;
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
 
 // "+n" for a press of button n, "-n" for a release.
 std::string describe(const SDL_Event& e) {
@@ -209,7 +183,7 @@ TEST(GamepadStick, OtherJoysticksHatsAndAxesAreIgnored) {
     EXPECT_TRUE(translate(stick, hatEvent(SDL_HAT_UP, 0, 1)).empty());
     EXPECT_TRUE(translate(stick, axisEvent(2, 32767)).empty());
     EXPECT_TRUE(translate(stick, axisEvent(0, 32767, 1)).empty());
-    EXPECT_TRUE(translate(stick, padButtonEvent(SDL_JOYBUTTONDOWN, 0, 1)).empty());
+    EXPECT_TRUE(translate(stick, buttonEvent(SDL_JOYBUTTONDOWN, 0, 1)).empty());
     EXPECT_EQ(-1, stick.button);
 }
 
@@ -224,10 +198,8 @@ TEST(GamepadButtons, XboxLayoutMapsToTheHandheldsButtons) {
     for (const auto& c : cases) {
         PadStick stick;
         const std::string n = std::to_string(c.button);
-        EXPECT_EQ(std::vector<std::string>{"+" + n},
-                  translate(stick, padButtonEvent(SDL_JOYBUTTONDOWN, c.pad)));
-        EXPECT_EQ(std::vector<std::string>{"-" + n},
-                  translate(stick, padButtonEvent(SDL_JOYBUTTONUP, c.pad)));
+        EXPECT_EQ(std::vector<std::string>{"+" + n}, translate(stick, buttonEvent(SDL_JOYBUTTONDOWN, c.pad)));
+        EXPECT_EQ(std::vector<std::string>{"-" + n}, translate(stick, buttonEvent(SDL_JOYBUTTONUP, c.pad)));
     }
     // Guide and the stick clicks have no handheld counterpart.
     for (Uint8 pad = 8; pad < 20; ++pad) EXPECT_EQ(-1, buttonForPadButton(pad)) << int(pad);
@@ -253,8 +225,8 @@ protected:
 
 TEST_F(PadEventsThroughSdl, MovesAndButtonsArriveInOrder) {
     SDL_Event events[] = {
-        hatEvent(SDL_HAT_UP),       hatEvent(SDL_HAT_LEFTUP),           padButtonEvent(SDL_JOYBUTTONDOWN, 0),
-        hatEvent(SDL_HAT_CENTERED), padButtonEvent(SDL_JOYBUTTONUP, 0), padButtonEvent(SDL_JOYBUTTONDOWN, 9),
+        hatEvent(SDL_HAT_UP),       hatEvent(SDL_HAT_LEFTUP),        buttonEvent(SDL_JOYBUTTONDOWN, 0),
+        hatEvent(SDL_HAT_CENTERED), buttonEvent(SDL_JOYBUTTONUP, 0), buttonEvent(SDL_JOYBUTTONDOWN, 9),
         axisEvent(3, 32767),
     };
     for (SDL_Event& e : events) ASSERT_EQ(0, SDL_PushEvent(&e));

@@ -9,18 +9,10 @@
 #include "platform/desktop/gamepad.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
+#include "support/events.h"
 #include "support/scripted_io.h"
 
 namespace {
-
-SDL_Event keyEvent(Uint8 type, SDLKey key, SDLMod mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
-}
 
 std::string describe(const SDL_Event& e) {
     if (e.type == SDL_JOYBUTTONDOWN) return "+" + std::to_string(e.jbutton.button);
@@ -56,40 +48,8 @@ protected:
 
 }  // namespace
 
-TEST(KeyboardTable, EveryKeyGivesItsHandheldButton) {
-    const struct {
-        SDLKey key;
-        int button;
-    } cases[] = {
-        {SDLK_UP, buttonUp},
-        {SDLK_KP8, buttonUp},
-        {SDLK_KP7, buttonUpLeft},
-        {SDLK_LEFT, buttonLeft},
-        {SDLK_KP4, buttonLeft},
-        {SDLK_KP1, buttonDownLeft},
-        {SDLK_DOWN, buttonDown},
-        {SDLK_KP2, buttonDown},
-        {SDLK_KP3, buttonDownRight},
-        {SDLK_RIGHT, buttonRight},
-        {SDLK_KP6, buttonRight},
-        {SDLK_KP9, buttonUpRight},
-        {SDLK_ESCAPE, buttonStart},
-        {SDLK_BACKSPACE, buttonSelect},
-        {SDLK_q, buttonL},
-        {SDLK_e, buttonR},
-        {SDLK_a, buttonA},
-        {SDLK_d, buttonB},
-        {SDLK_w, buttonX},
-        {SDLK_s, buttonY},
-        {SDLK_RETURN, buttonStickPress},
-        {SDLK_KP_ENTER, buttonStickPress},
-        {SDLK_KP5, buttonStickPress},
-        {SDLK_SPACE, -1},
-        {SDLK_F11, -1},
-        {SDLK_LALT, -1},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.button, buttonForKey(c.key)) << SDL_GetKeyName(c.key);
-}
+// The key table itself is held to the README and the manual page in
+// controls_docs_test.cpp.
 
 TEST_F(KeysThroughSdl, EachPressAndReleaseGivesOneEvent) {
     push(keyEvent(SDL_KEYDOWN, SDLK_KP7));
@@ -112,21 +72,6 @@ TEST_F(KeysThroughSdl, OnlyButtonsAndQuitReachTheGame) {
     push(active);
     push(quitEvent);
     EXPECT_EQ(std::vector<std::string>{"quit"}, drain());
-}
-
-SDL_Event hatEvent(Uint8 value) {
-    SDL_Event e{};
-    e.jhat.type = SDL_JOYHATMOTION;
-    e.jhat.value = value;
-    return e;
-}
-
-SDL_Event padButtonEvent(Uint8 type, Uint8 button) {
-    SDL_Event e{};
-    e.jbutton.type = type;
-    e.jbutton.button = button;
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
 }
 
 // A button held by two inputs at once, keys or the pad, changes once: the
@@ -154,8 +99,8 @@ TEST_F(KeysThroughSdl, OneButtonHeldByTwoInputsChangesOnce) {
          {hatEvent(SDL_HAT_UP), upDown, hatEvent(SDL_HAT_LEFT), upUp, hatEvent(SDL_HAT_CENTERED)},
          {"+0", "+2", "-0", "-2"}},
         {"a key and a pad button",
-         {keyEvent(SDL_KEYDOWN, SDLK_d), padButtonEvent(SDL_JOYBUTTONDOWN, 0), keyEvent(SDL_KEYUP, SDLK_d),
-          padButtonEvent(SDL_JOYBUTTONUP, 0)},
+         {keyEvent(SDL_KEYDOWN, SDLK_d), buttonEvent(SDL_JOYBUTTONDOWN, 0), keyEvent(SDL_KEYUP, SDLK_d),
+          buttonEvent(SDL_JOYBUTTONUP, 0)},
          {"+13", "-13"}},
         {"a release nothing pressed", {kp8Up, upDown, upUp}, {"+0", "-0"}},
     };

@@ -16,6 +16,7 @@
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
+#include "support/events.h"
 #include "world/game_state.h"
 #include "world/player.h"
 
@@ -48,14 +49,6 @@ void listen(int, void* stream, int length, void*) {
 }
 
 void counted(void*, Uint8*, int length) { framesMixed += static_cast<Uint32>(length / 4); }
-
-void pushKey(Uint8 type, SDLKey key) {
-    SDL_Event e{};
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
 
 int pressed = 0;
 Uint32 nextPressAt = 0;

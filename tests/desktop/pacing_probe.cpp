@@ -13,6 +13,7 @@
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
+#include "support/events.h"
 #include "world/game_state.h"
 #include "world/player.h"
 
@@ -31,19 +32,6 @@ Uint32 lastNextTick = 0;
 int ticks = 0;  // in the minute
 int passes = 0;
 int ticksSeen = 0;  // since play began, for the player's timing
-
-void pushKey(Uint8 type, SDLKey key) {
-    SDL_Event e{};
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
-void tapKey(SDLKey key) {
-    pushKey(SDL_KEYDOWN, key);
-    pushKey(SDL_KEYUP, key);
-}
 
 // Plays as a restless player would: steering round, turning the target,
 // firing both kinds, and into a new game after each death.

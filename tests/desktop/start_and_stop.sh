@@ -17,7 +17,7 @@ sdl_handles_sigterm() {
 
 (cd / && ZQV_SDL=$lib SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec timeout -k 5 60 "$launcher") &
 watchdog=$!
-pid= tries=0
+pid='' tries=0
 until [ -n "$pid" ] && sdl_handles_sigterm "$pid" && [ "$(readlink "/proc/$pid/cwd")" = "$dir" ]; do
   kill -0 "$watchdog" 2>/dev/null || { wait "$watchdog" || true; fail "the game ended before it was up"; }
   (( ++tries < 3000 )) || { kill -KILL "$watchdog" ${pid:+"$pid"} 2>/dev/null || true; fail "the game did not come up"; }

@@ -9,22 +9,11 @@
 
 #include "shell/loop.h"
 #include "shell/startup.h"
+#include "support/events.h"
 
 namespace {
 
 SDL_Surface* firstScreen = nullptr;
-
-void pushKey(SDLKey key, SDLMod mod) {
-    SDL_Event e{};
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
-    e.key.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
 
 void describeScreen() {
     const SDL_Surface* s = SDL_GetVideoSurface();
@@ -43,8 +32,8 @@ int main() {
     describeScreen();
     char line[64];
     while (!quit && std::fgets(line, sizeof line, stdin)) {
-        if (std::strncmp(line, "toggle", 6) == 0) pushKey(SDLK_RETURN, KMOD_LALT);
-        if (std::strncmp(line, "f11", 3) == 0) pushKey(SDLK_F11, KMOD_NONE);
+        if (std::strncmp(line, "toggle", 6) == 0) tapKey(SDLK_RETURN, KMOD_LALT);
+        if (std::strncmp(line, "f11", 3) == 0) tapKey(SDLK_F11);
         runPass();
         runPass();
         describeScreen();

@@ -21,7 +21,7 @@ command -v openbox >/dev/null && wm=openbox
 "$launcher" --sdl12-compat-only -- true >/dev/null || compat_present=
 
 work=$(mktemp -d)
-xvfb_pid= wm_pid=
+xvfb_pid='' wm_pid=''
 cleanup() {
   [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
@@ -70,8 +70,8 @@ window_size() {
 # a title bar's height of the screen's; else its geometry. The window manager
 # moves it on its own time, so a few looks are allowed.
 window_place() {
-  local screen=$1 look geometry
-  for look in $(seq 50); do
+  local screen=$1 geometry
+  for _ in $(seq 50); do
     geometry=$(xwininfo -name Z.Q.V | awk -v sw="${screen%x*}" -v sh="${screen#*x}" '
       /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
       /Width:/ { w = $2 } /Height:/ { h = $2 }

@@ -8,14 +8,15 @@
 #   deb_test.sh
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. scripts/common.sh
 fail() { echo "package test: $*" >&2; exit 1; }
-skip() { echo "package test: $*; skipped"; exit 0; }
+skip() { echo "package test: $*; skipped"; exit "$skip_status"; }
 
 scripts/install-deps.sh dpkg-dev lintian desktop-file-utils appstream man-db || skip "the packaging tools could not be installed"
 status=0
 scripts/build-deb.sh >build-deb.log 2>&1 || status=$?
 mv build-deb.log build-deb/ 2>/dev/null || true
-[ "$status" -ne 77 ] || skip "the build dependencies could not be installed"
+[ "$status" -ne "$skip_status" ] || skip "the build dependencies could not be installed"
 [ "$status" -eq 0 ] || { tail -40 build-deb/build-deb.log >&2; fail "the package did not build (build-deb/build-deb.log)"; }
 debs=(build-deb/zqv_*.deb)
 deb=${debs[0]}
@@ -38,13 +39,7 @@ warnings=$(MANWIDTH=80 man --warnings -l "$files/usr/share/man/man6/zqv.6.gz" 2>
 [ -z "$warnings" ] || { echo "$warnings" >&2; fail "the manual page has warnings"; }
 echo "package test: menu entry, AppStream data and manual page validate"
 
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif sudo -n true 2>/dev/null; then
-  as_root=(sudo -n)
-else
-  skip "installing needs root or sudo"
-fi
+find_as_root --no-prompt || skip "installing needs root or sudo"
 # A zqv installed by someone else is theirs: removing it is not this test's to do.
 installed() { dpkg-query -W -f='${Status}' zqv 2>/dev/null | grep -q "ok installed"; }
 if installed; then

@@ -19,19 +19,9 @@ namespace {
 
 const Uint16 yellow = 0xFFE0;  // hudTextColour in RGB565
 
-// Every ground pixel tells where in the world it came from (x mod 256,
-// y mod 128) and keeps the top bit clear, so no ground pixel is yellow or
-// one of the sprite colours below, which all have it set.
-Uint16 groundValue(int x, int y) { return static_cast<Uint16>((x & 0xFF) | ((y & 0x7F) << 8)); }
-
-SDL_Surface* patternGround() {
-    SDL_Surface* g = solidSurface(640, 480, 0);
-    for (int y = 0; y < 480; ++y) {
-        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(g->pixels) + y * g->pitch);
-        for (int x = 0; x < 640; ++x) row[x] = groundValue(x, y);
-    }
-    return g;
-}
+// The pattern ground (support/world_fixture.h) keeps every pixel's top bit
+// clear, so no ground pixel is yellow or one of the sprite colours below,
+// which all have it set.
 
 // A strip of frames of w x h; frame `shown` in colour, the others grey.
 SDL_Surface* strip(int frames, int w, int h, int shown, Uint32 colour) {
@@ -84,28 +74,17 @@ protected:
 
     Uint16 at(int x, int y) { return pixelAt(screen, x, y); }
 
-    // Every pixel of the text as the font renders it is yellow on the screen
-    // at (x, y), and nothing yellow continues to the right of it.
+    // The text shows at (x, y) in the HUD's yellow, and nothing yellow
+    // continues to the right of it.
     bool textAt(TTF_Font* font, const char* text, int x, int y) {
-        SDL_Surface* r = TTF_RenderText_Solid(font, text, hudTextColour);
-        if (!r) return false;
-        bool ok = true;
-        int glyphPixels = 0;
-        for (int j = 0; j < r->h && y + j < 240; ++j) {
-            const Uint8* row = static_cast<const Uint8*>(r->pixels) + j * r->pitch;
-            for (int i = 0; i < r->w && x + i < 320; ++i) {
-                if (row[i] == 0) continue;  // the transparent background
-                ++glyphPixels;
-                if (at(x + i, y + j) != yellow) ok = false;
-            }
-        }
+        int w = 0, h = 0;
+        if (TTF_SizeText(font, text, &w, &h) != 0) return false;
         for (int j = 0; j < 12; ++j) {
-            for (int i = r->w; i < r->w + 12 && x + i < 320; ++i) {
-                if (at(x + i, y + j) == yellow) ok = false;
+            for (int i = w; i < w + 12 && x + i < 320; ++i) {
+                if (at(x + i, y + j) == yellow) return false;
             }
         }
-        SDL_FreeSurface(r);
-        return ok && glyphPixels > 0;
+        return textShownAt(screen, font, text, x, y, hudTextColour);
     }
 
     std::vector<SDL_Surface*> owned;

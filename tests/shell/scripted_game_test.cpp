@@ -29,28 +29,17 @@
 
 namespace {
 
-const Uint16 yellow = 0xFFE0;
 // Sprite pixels all have the top bit set; ground pixels never do.
 const Uint16 targetPixel = 0xA000;
 const Uint16 killerPixel = 0x9000;
 const Uint16 freezerPixel = 0xB000;
 Uint16 playerPixel(int frame) { return static_cast<Uint16>(0x8000 | frame); }
 Uint16 hitPixel(int frame) { return static_cast<Uint16>(0xC000 | frame); }
-Uint16 groundValue(int x, int y) { return static_cast<Uint16>((x & 0xFF) | ((y & 0x7F) << 8)); }
 
 SDL_Surface* surface(int w, int h, Uint16 pixel) {
     SDL_Surface* s = solidSurface(w, h, 0);
     SDL_FillRect(s, nullptr, pixel);
     return s;
-}
-
-SDL_Surface* groundSurface() {
-    SDL_Surface* g = surface(640, 480, 0);
-    for (int y = 0; y < 480; ++y) {
-        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(g->pixels) + y * g->pitch);
-        for (int x = 0; x < 640; ++x) row[x] = groundValue(x, y);
-    }
-    return g;
 }
 
 SDL_Surface* playerStrip(Uint16 (*pixel)(int)) {
@@ -98,7 +87,7 @@ protected:
     // are swapped for ones that tell on the screen what was drawn.
     void useTestImages() {
         replace(menuBackgroundImage, nullptr);
-        replace(groundImage, groundSurface());
+        replace(groundImage, patternGround());
         replace(targetImage, surface(16, 16, targetPixel));
         replace(killerBulletImage, surface(4, 4, killerPixel));
         replace(freezerBulletImage, surface(4, 4, freezerPixel));
@@ -130,17 +119,7 @@ protected:
     Uint16 at(int x, int y) { return pixelAt(camera->screen, x, y); }
 
     bool textAt(TTF_Font* font, const char* text, int x, int y) {
-        SDL_Surface* r = TTF_RenderText_Solid(font, text, hudTextColour);
-        if (!r) return false;
-        bool ok = true;
-        for (int j = 0; j < r->h; ++j) {
-            const Uint8* row = static_cast<const Uint8*>(r->pixels) + j * r->pitch;
-            for (int i = 0; i < r->w; ++i) {
-                if (row[i] != 0 && at(x + i, y + j) != yellow) ok = false;
-            }
-        }
-        SDL_FreeSurface(r);
-        return ok;
+        return textShownAt(camera->screen, font, text, x, y, hudTextColour);
     }
 
     // The shot's sound: its channel's volume, then the play on channel 1.

@@ -27,7 +27,7 @@
 // Read by LeakSanitizer in the sanitizer build, ignored elsewhere. SDL_mixer
 // 1.2.12's Mix_OpenAudio allocates its channel table afresh and loses the one
 // that start-up's Mix_AllocateChannels(8) made just before it: 576 bytes once
-// a run, inside the library (as tests/shell/lsan.supp says for the game
+// a run, inside the library (as tests/lsan.supp says for the game
 // itself). Weak, so that another test's hook may take its place.
 extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
     return "leak:Mix_AllocateChannels\n";
@@ -109,20 +109,7 @@ protected:
     // Whether every pixel of "GAME OVER" in the large font shows at (95, 100)
     // in the HUD colour.
     bool gameOverShown() const {
-        SDL_Surface* text = TTF_RenderText_Solid(largeFont, "GAME OVER", hudTextColour);
-        SDL_Surface* s = camera->screen;
-        const Uint32 hud = SDL_MapRGB(s->format, hudTextColour.r, hudTextColour.g, hudTextColour.b);
-        int glyphPixels = 0, shown = 0;
-        for (int y = 0; y < text->h && 100 + y < s->h; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(text->pixels) + y * text->pitch;
-            for (int x = 0; x < text->w && 95 + x < s->w; ++x) {
-                if (row[x] == text->format->colorkey) continue;
-                ++glyphPixels;
-                shown += pixelAt(s, 95 + x, 100 + y) == hud;
-            }
-        }
-        SDL_FreeSurface(text);
-        return glyphPixels > 100 && shown == glyphPixels;
+        return textShownAt(camera->screen, largeFont, "GAME OVER", 95, 100, hudTextColour);
     }
 
     Uint16 mapped(Uint32 rgb) const {

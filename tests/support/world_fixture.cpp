@@ -24,6 +24,47 @@ Uint16 pixelAt(SDL_Surface* surface, int x, int y) {
     return reinterpret_cast<const Uint16*>(row)[x];
 }
 
+Uint16 groundValue(int x, int y) { return static_cast<Uint16>((x & 0xFF) | ((y & 0x7F) << 8)); }
+
+SDL_Surface* patternGround() {
+    SDL_Surface* g = solidSurface(640, 480, 0);
+    for (int y = 0; y < 480; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(g->pixels) + y * g->pitch);
+        for (int x = 0; x < 640; ++x) row[x] = groundValue(x, y);
+    }
+    return g;
+}
+
+bool textShownAt(SDL_Surface* screen, TTF_Font* font, const char* text, int x, int y, SDL_Color colour) {
+    SDL_Surface* r = TTF_RenderText_Solid(font, text, colour);
+    if (!r) return false;
+    const Uint32 want = SDL_MapRGB(screen->format, colour.r, colour.g, colour.b);
+    int glyphPixels = 0, shown = 0;
+    for (int j = 0; j < r->h && y + j < screen->h; ++j) {
+        const Uint8* row = static_cast<const Uint8*>(r->pixels) + j * r->pitch;
+        for (int i = 0; i < r->w && x + i < screen->w; ++i) {
+            if (row[i] == 0) continue;  // the transparent background
+            ++glyphPixels;
+            shown += pixelAt(screen, x + i, y + j) == want;
+        }
+    }
+    SDL_FreeSurface(r);
+    return glyphPixels > 0 && shown == glyphPixels;
+}
+
+Enemy* enemyAt(float x, float y) {
+    Enemy* e = new Enemy;
+    e->x = e->pathX = x;
+    e->y = e->pathY = y;
+    return e;
+}
+
+Enemy* enemyAt(float x, float y, float speed) {
+    Enemy* e = enemyAt(x, y);
+    e->speed = speed;
+    return e;
+}
+
 void WorldFixture::SetUp() {
     clearPlayField();
     spawnPending = false;

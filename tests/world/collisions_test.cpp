@@ -33,13 +33,6 @@ Sprite square(int size, float x, float y) {
     return s;
 }
 
-Enemy* enemyAt(float x, float y) {
-    Enemy* e = new Enemy;
-    e->x = e->pathX = x;
-    e->y = e->pathY = y;
-    return e;
-}
-
 // A shot of the player's, placed by hand.
 PlayerBullet* shotAt(uint8_t kind, float x, float y) {
     PlayerBullet* b = new PlayerBullet(*player, *target, kind);

@@ -21,13 +21,6 @@ protected:
     RecordedSounds sounds;
 };
 
-Enemy* enemyAt(float x, float y) {
-    Enemy* e = new Enemy;
-    e->x = e->pathX = x;
-    e->y = e->pathY = y;
-    return e;
-}
-
 TEST_F(EnemyBulletTest, ARoamingEnemyFiresOnceAtThePlayersCentre) {
     SDL_Surface* bulletImage = solidSurface(4, 4, 0xFF0000);
     enemyBulletImage = bulletImage;

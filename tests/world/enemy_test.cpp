@@ -53,15 +53,6 @@ Predicted predictEnemy(unsigned seed) {
     return p;
 }
 
-// An enemy placed by hand, roaming at the given speed.
-Enemy* enemyAt(float x, float y, float speed) {
-    Enemy* e = new Enemy;
-    e->x = e->pathX = x;
-    e->y = e->pathY = y;
-    e->speed = speed;
-    return e;
-}
-
 TEST_F(EnemyTest, ConstructionDrawsFourValuesAndStartsOutsideAnEdge) {
     SDL_Surface* strip = solidSurface(432, 24, 0x00FF00);
     SDL_Surface* frozenStrip = solidSurface(432, 24, 0x0000FF);
@@ -338,26 +329,36 @@ TEST_F(EnemyTest, WithThePlayerDeadEnemiesNeitherSteerNorDrawNorFire) {
     EXPECT_GT(frozen->pathX, 200.0f);
 }
 
-// A roaming enemy draws once (1 in 1000); a frozen one draws 1 in 100 and, if
-// that fails, draws again for 1 in 1000.
-TEST_F(EnemyTest, FireDecisionDrawsAndRequests) {
+// The fire decision's rule: a frozen enemy fires when its first draw is a
+// multiple of 100, else when a second draw is a multiple of 1000; a roaming
+// enemy draws once and fires on a multiple of 1000. Each case finds a seed
+// whose draws are of its kind and holds both enemies to the rule's outcome.
+TEST_F(EnemyTest, FireDecisionFollowsTheDrawsOfTheRule) {
+    const struct {
+        const char* draws;
+        bool (*fits)(int first, int second);
+        bool roamingFires, frozenFires;
+        int frozenDraws;
+    } cases[] = {
+        {"first a multiple of 1000", [](int first, int) { return first % 1000 == 0; }, true, true, 1},
+        {"first a multiple of 100, not of 1000",
+         [](int first, int) { return first % 100 == 0 && first % 1000 != 0; }, false, true, 1},
+        {"first no multiple of 100, second of 1000",
+         [](int first, int second) { return first % 100 != 0 && second % 1000 == 0; }, false, true, 2},
+        {"neither", [](int first, int second) { return first % 100 != 0 && second % 1000 != 0; }, false,
+         false, 2},
+    };
     Enemy* e = enemyAt(100.0f, 100.0f, 1.0f);
-    int roamingRequests = 0, frozenFirstDraw = 0, frozenSecondDraw = 0;
-    for (unsigned seed = 1; seed <= 30000; ++seed) {
-        for (bool frozen : {false, true}) {
+    for (const auto& c : cases) {
+        unsigned seed = 1;
+        int draws[3] = {};
+        for (;; ++seed) {
+            ASSERT_LT(seed, 1000000u) << c.draws << ": no seed found";
             seedGameRandom(seed);
-            const int first = gameRandom();
-            bool wants;
-            if (frozen && first % 100 == 0) {
-                wants = true;
-                ++frozenFirstDraw;
-            } else {
-                const int second = frozen ? gameRandom() : first;
-                wants = second % 1000 == 0;
-                if (wants) ++(frozen ? frozenSecondDraw : roamingRequests);
-            }
-            const int after = gameRandom();
-
+            for (int& d : draws) d = gameRandom();
+            if (c.fits(draws[0], draws[1])) break;
+        }
+        for (bool frozen : {false, true}) {
             e->x = e->pathX = 100.0f;
             e->y = e->pathY = 100.0f;
             e->frozen = frozen;
@@ -365,14 +366,12 @@ TEST_F(EnemyTest, FireDecisionDrawsAndRequests) {
             e->fireRequested = false;
             seedGameRandom(seed);
             e->update(*player);
-            ASSERT_EQ(e->fireRequested, wants) << seed << (frozen ? " frozen" : " roaming");
-            ASSERT_EQ(gameRandom(), after) << seed << (frozen ? " frozen" : " roaming");
+            const char* kind = frozen ? "frozen" : "roaming";
+            EXPECT_EQ(e->fireRequested, frozen ? c.frozenFires : c.roamingFires) << c.draws << ", " << kind;
+            // The next draw tells how many the decision took.
+            EXPECT_EQ(gameRandom(), draws[frozen ? c.frozenDraws : 1]) << c.draws << ", " << kind;
         }
     }
-    // Every road to a request was taken.
-    EXPECT_GT(roamingRequests, 0);
-    EXPECT_GT(frozenFirstDraw, 0);
-    EXPECT_GT(frozenSecondDraw, 0);
 }
 
 // The update that thaws an enemy makes the roaming decision: one draw.
