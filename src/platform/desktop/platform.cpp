@@ -3,6 +3,7 @@
 #include "platform/desktop/frames.h"
 #include "platform/desktop/gamepad.h"
 #include "platform/desktop/pacing.h"
+#include "platform/desktop/whole_scale.h"
 #include "platform/desktop/window.h"
 
 namespace {
@@ -90,6 +91,7 @@ int pollPlatformEvent(SDL_Event* event) {
 }
 
 void flipScreen(SDL_Surface* screen) {
+    keepScaleWhole();
     if (frameChanged(shownFrame, screen)) SDL_Flip(screen);
     paceFlip(flipPacer);
 }
