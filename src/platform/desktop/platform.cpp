@@ -1,4 +1,6 @@
 #include "platform/platform.h"
+#include "platform/desktop/away_clock.h"
+#include "platform/desktop/away_picture.h"
 #include "platform/desktop/buttons.h"
 #include "platform/desktop/frames.h"
 #include "platform/desktop/gamepad.h"
@@ -71,6 +73,7 @@ bool translate(SDL_Event* event) {
         pendingNext = 0;
         return takePending(event);
     }
+    if (event->type == SDL_ACTIVEEVENT) noteActiveEvent(awayClock, event->active);
     // The window system lost or resized the picture: show the next frame.
     if (event->type == SDL_VIDEOEXPOSE || event->type == SDL_VIDEORESIZE || event->type == SDL_ACTIVEEVENT) {
         shownFrame.stale = true;
@@ -79,6 +82,8 @@ bool translate(SDL_Event* event) {
 }
 
 }  // namespace
+
+Uint32 platformTicks() { return gameTicks(awayClock); }
 
 int pollPlatformEvent(SDL_Event* event) {
     if (takePending(event)) return 1;
@@ -92,6 +97,7 @@ int pollPlatformEvent(SDL_Event* event) {
 
 void flipScreen(SDL_Surface* screen) {
     keepScaleWhole();
+    if (isAway(awayClock)) drawAwayPicture(screen);
     if (frameChanged(shownFrame, screen)) SDL_Flip(screen);
     paceFlip(flipPacer);
 }
