@@ -7,7 +7,7 @@ set -euo pipefail
 build=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 
-if ! "$here/zqv-launch.sh" --sdl12-compat-only -- true >/dev/null; then
+if ! "$here/../data/zqv.sh" --sdl12-compat-only -- true >/dev/null; then
   echo "compat-replays: sdl12-compat is not installed; skipped"
   exit 0
 fi
@@ -20,5 +20,5 @@ echo "compat-replays: $count replay tests on sdl12-compat"
 cd "$build"
 # The launcher only sets the library path here; the tests keep their own
 # working directories and drivers.
-exec "$here/zqv-launch.sh" -- env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" \
+exec "$here/../data/zqv.sh" -- env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" \
   SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ctest -L replay --output-on-failure -j"$(nproc)"

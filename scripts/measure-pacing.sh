@@ -39,7 +39,7 @@ export SDL_AUDIODRIVER=dummy
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 now_ns() { date +%s%N; }
 
-coproc PROBE { ZQV_SDL=$lib exec "$here/zqv-launch.sh" --dir "$build/run" -- "$probe"; }
+coproc PROBE { ZQV_SDL=$lib exec "$here/../data/zqv.sh" --dir "$build/run" -- "$probe"; }
 pid=$PROBE_PID
 pids+=("$pid")
 read -r line <&"${PROBE[0]}"

@@ -71,6 +71,7 @@ TEST(AwayClock, StopsWhileAwayAndGoesOnFromThere) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AwayClock clock = {fakeTicks};
+        noteAppState(clock, SDL_APPMOUSEFOCUS | SDL_APPACTIVE);  // says nothing of the focus
         for (const Step& s : c.steps) {
             fakeNow = s.at;
             noteActiveEvent(clock, active(s.state, s.gain));
@@ -79,6 +80,17 @@ TEST(AwayClock, StopsWhileAwayAndGoesOnFromThere) {
         EXPECT_EQ(c.away, isAway(clock));
         EXPECT_EQ(c.gameAt9000, gameTicks(clock));
     }
+}
+
+// Classic SDL never reports a gain for the focus its state starts with.
+TEST(AwayClock, TheLibrarysStateCountsAsHavingHadTheFocus) {
+    AwayClock clock = {fakeTicks};
+    noteAppState(clock, SDL_APPINPUTFOCUS | SDL_APPACTIVE);
+    fakeNow = 1000;
+    noteActiveEvent(clock, active(focus, false));
+    fakeNow = 3000;
+    EXPECT_TRUE(isAway(clock));
+    EXPECT_EQ(1000u, gameTicks(clock));
 }
 
 TEST(AwayPicture, HalvesEveryChannelAndWritesTheWord) {

@@ -20,6 +20,10 @@ void noteActiveEvent(AwayClock& clock, const SDL_ActiveEvent& event) {
     if (wasAway && !away) clock.timeAway += clock.ticks() - clock.awaySince;
 }
 
+void noteAppState(AwayClock& clock, Uint8 appState) {
+    if (appState & SDL_APPINPUTFOCUS) clock.hadFocus = true;
+}
+
 Uint32 gameTicks(const AwayClock& clock) {
     return (isAway(clock) ? clock.awaySince : clock.ticks()) - clock.timeAway;
 }

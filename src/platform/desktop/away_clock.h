@@ -25,5 +25,10 @@ bool isAway(const AwayClock& clock);
 // Takes note of the window gaining or losing the focus or being minimised.
 void noteActiveEvent(AwayClock& clock, const SDL_ActiveEvent& event);
 
+// Takes note of the library's own word that the window has the focus.
+// Classic SDL's state starts with the focus and it reports only changes, so
+// a window that had it from the start hears no gain, only the loss.
+void noteAppState(AwayClock& clock, Uint8 appState);
+
 // The game's clock: the real one less the time away, still while away.
 Uint32 gameTicks(const AwayClock& clock);
