@@ -4,7 +4,9 @@
 # once more on sdl12-compat, the platform tests for the handheld's ARM920T
 # under qemu, and the Debian package's checks. The house rules are checked
 # first, and warnings are errors.
-set -euo pipefail
+set -Eeuo pipefail
+# A failing step names itself last, whatever it printed (or did not) before.
+trap 'echo "test.sh: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")"
 . scripts/packages.sh
 scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
