@@ -13,6 +13,8 @@
 #include "support/world_fixture.h"
 #include "world/camera.h"
 #include "world/game_state.h"
+#include "world/player.h"
+#include "world/target.h"
 
 namespace {
 
@@ -131,6 +133,13 @@ protected:
         awayClock = savedClock;
         ScriptedIo::uninstall();
         WorldFixture::TearDown();
+        // The game's start-up, which a later test may run, makes its own.
+        delete gameState;
+        delete target;
+        delete player;
+        gameState = nullptr;
+        target = nullptr;
+        player = nullptr;
         SDL_Quit();
     }
 
