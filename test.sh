@@ -53,6 +53,7 @@ if [ -x scripts/build-handheld.sh ]; then
     echo "== the bench's scenes on the handheld build, counted under qemu-arm"
     scripts/bench-handheld.sh build-handheld
   elif [ "$status" -ne 77 ]; then
+    echo "test.sh: the handheld build failed with exit status $status" >&2
     exit "$status"
   fi
 fi

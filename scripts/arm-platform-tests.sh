@@ -3,7 +3,9 @@
 # Debian's ARM cross compiler and runs the tests under qemu-arm. Only the
 # platform layer: the handheld SDK's SDL is not available here. Skips (exit 0)
 # when the cross compiler or qemu-arm is missing.
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 
 prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}

@@ -10,7 +10,9 @@
 #   scripts/bench-handheld.sh BUILD_DIR --profile SCENE PART
 #       where PART (1 game, 2 backdrop, 3 sprites, 4 text) of one pass of
 #       SCENE goes, by function, most first
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -ge 1 ] || { echo "usage: bench-handheld.sh BUILD_DIR [PASSES]" >&2; exit 2; }
 build=$(cd "$1" && pwd)

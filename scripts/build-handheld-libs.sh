@@ -14,7 +14,9 @@
 #   ${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}/handheld-sysroot-<key>
 # Needs g++-arm-linux-gnueabi, cmake, make, dpkg-dev and network access to
 # Debian's archive for a first build. Exits 2 when the cross compiler is missing.
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 prefix=${ZQV_CROSS_PREFIX:-arm-linux-gnueabi-}
 cache=${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}

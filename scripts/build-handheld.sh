@@ -4,7 +4,9 @@
 # zqv_replay with the toolchain file, the assets copied from a native build.
 #   build-handheld.sh [BUILD_DIR [NATIVE_BUILD_DIR]]   (build-handheld, build)
 # Exits 77 (skipped) when the cross compiler or qemu-arm is missing.
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 build=${1:-build-handheld}
 native=$(readlink -f "${2:-build}")

@@ -3,7 +3,9 @@
 # sdl12-compat, the library ./run.sh gives desktop players, so that both
 # libraries are held to the same recorded games.
 #   compat-replays.sh BUILD_DIR
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 build=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 
