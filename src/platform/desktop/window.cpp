@@ -1,7 +1,7 @@
 #include <SDL/SDL.h>
-#include <SDL/SDL_image.h>
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <png.h>
 
 #include <algorithm>
 #include <vector>
@@ -32,33 +32,25 @@ GameWindow findGameWindow() {
 }
 
 // _NET_WM_ICON's layout: the width, the height, then each pixel as ARGB in a
-// C long. Empty when the icon cannot be read.
+// C long. Empty when the icon cannot be read. libpng reads it, not
+// SDL_image: the builds with the project's own image layer have no PNG.
 std::vector<unsigned long> loadIcon(const char* path) {
-    std::vector<unsigned long> icon;
-    SDL_Surface* image = IMG_Load(path);
-    if (!image) return icon;
-    SDL_Surface* argb = nullptr;
-    if (image->w > 0 && image->h > 0 && image->w <= 256 && image->h <= 256) {
-        argb = SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                                    0xFF000000);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) return {};
+    if (image.width == 0 || image.height == 0 || image.width > 256 || image.height > 256) {
+        png_image_free(&image);
+        return {};
     }
-    if (argb) {
-        // Without SRCALPHA the blit copies the alpha instead of blending.
-        SDL_SetAlpha(image, 0, 255);
-        SDL_FillRect(argb, nullptr, 0);
-        if (SDL_BlitSurface(image, nullptr, argb, nullptr) == 0 && SDL_LockSurface(argb) == 0) {
-            icon.push_back(static_cast<unsigned long>(argb->w));
-            icon.push_back(static_cast<unsigned long>(argb->h));
-            for (int y = 0; y < argb->h; ++y) {
-                const Uint32* row =
-                    reinterpret_cast<const Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
-                icon.insert(icon.end(), row, row + argb->w);
-            }
-            SDL_UnlockSurface(argb);
-        }
-        SDL_FreeSurface(argb);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+    std::vector<unsigned long> icon = {image.width, image.height};
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        icon.push_back(static_cast<unsigned long>(rgba[i + 3]) << 24 |
+                       static_cast<unsigned long>(rgba[i]) << 16 |
+                       static_cast<unsigned long>(rgba[i + 1]) << 8 | rgba[i + 2]);
     }
-    SDL_FreeSurface(image);
     return icon;
 }
 

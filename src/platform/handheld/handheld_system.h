@@ -28,3 +28,8 @@ extern const HandheldSystem realHandheldSystem;
 
 // The table the tuning calls through; realHandheldSystem unless a test swaps it.
 extern HandheldSystem handheldSystem;
+
+// The handheld's own files, never a build machine's: its launcher is there
+// and its processor is the ARM920T. Anywhere else (a PC running this build
+// under qemu-arm, say) every handheld-only operation does nothing.
+bool onHandheld();
