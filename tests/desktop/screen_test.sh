@@ -129,7 +129,6 @@ fi
 read_state() { read -r -a state <<<"$(ask state)"; }
 # Asks until the probe's away flag is the one given.
 wait_away() {
-  local look
   for _ in $(seq 100); do
     read_state
     [ "${state[5]}" = "$1" ] && return 0
