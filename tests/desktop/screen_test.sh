@@ -75,7 +75,6 @@ stop_probe() {
 
 # The window manager makes the window full screen on its own time.
 wait_for_window() {  # size
-  local look
   for _ in $(seq 100); do
     [ "$(xwininfo -name Z.Q.V 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = "$1" ] && return 0
     sleep 0.1
@@ -86,13 +85,13 @@ wait_for_window() {  # size
 # screen, scale, the picture's box, the first line the probe must say, the
 # window's size
 check_picture() {
-  local screen=$1 scale=$2 box=$3 first=$4 window=$5 line look
+  local screen=$1 scale=$2 box=$3 first=$4 window=$5 line
   start_probe compat "$window_probe"
   read -r -t 30 line <&"${PROBE[0]}" || fail "compat on $screen: the game did not start"
   [ "$line" = "$first" ] || fail "compat on $screen at start: $line"
   wait_for_window "$window"
   # The picture follows the window's new size by a frame or two.
-  for look in $(seq 20); do
+  for _ in $(seq 20); do
     ask pass >/dev/null
     ask "dump $work/frame.ppm" >/dev/null
     xwd -root -silent >"$work/shot.xwd"
