@@ -12,4 +12,4 @@ scripts/install-deps.sh libsdl1.2-compat x11-utils ||
   echo "run.sh: sdl12-compat not installed; the game runs on classic SDL 1.2"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=OFF -DZQV_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$ZQV_JOBS" --target zqv_run
-exec scripts/zqv-launch.sh --dir build/run
+exec data/zqv.sh --dir build/run

@@ -11,7 +11,9 @@
 #                       replays and a short soak: the loop while working
 # Warnings are errors. ZQV_JOBS sets the number of jobs (the processors).
 # A step that cannot run here (a package missing) says so and is skipped.
-set -euo pipefail
+set -Eeuo pipefail
+# A failing step names itself last, whatever it printed (or did not) before.
+trap 'echo "test.sh: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")"
 quick=0
 case ${1:-} in
@@ -100,6 +102,7 @@ if [ "$status" -eq 0 ]; then
 elif [ "$status" -eq "$skip_status" ]; then
   echo "test.sh: skipped: the handheld build"
 else
+  echo "test.sh: the handheld build failed with exit status $status" >&2
   exit "$status"
 fi
 section "the game in a web browser: replays, broken assets and soak under node; the page in headless chromium"

@@ -4,7 +4,9 @@
 # by scripts/build-handheld.sh in BUILD_DIR. Skips (exit 77) when that build
 # was skipped or qemu-arm is missing.
 #   arm-platform-tests.sh [BUILD_DIR]   (build-handheld)
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/common.sh
 build=${1:-build-handheld}

@@ -10,7 +10,9 @@
 #   scripts/bench-handheld.sh BUILD_DIR --profile SCENE PART
 #       where PART (1 game, 2 backdrop, 3 sprites, 4 text) of one pass of
 #       SCENE goes, by function, most first
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/common.sh"
 [ $# -ge 1 ] || { echo "usage: bench-handheld.sh BUILD_DIR [PASSES]" >&2; exit 2; }
@@ -34,19 +36,33 @@ cmake --build "$counter" >/dev/null
 
 # Only the game's own drawing and logic run here, never the handheld's tuning;
 # still, as root it runs as nobody, as every handheld build here does.
+# nobody may not reach the build (a clone under root's 0700 home): the
+# plugin, the bench and its run folder are copied where anyone can read them.
 as_user=()
-if [ "$(id -u)" = 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+plugin=$counter/libarm_counter.so
+bench=$build/bench/zqv_count_bench
+cd "$build/run"
+if [ "$(id -u)" = 0 ]; then
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  readable=$(mktemp -d)
+  trap 'rm -rf "$readable"' EXIT
+  cp "$plugin" "$bench" "$readable/"
+  cp -r "$build/run" "$readable/run"
+  chmod -R a+rX "$readable"
+  plugin=$readable/libarm_counter.so
+  bench=$readable/zqv_count_bench
+  cd "$readable/run"
+fi
 # An ARMv4T core, as the ARM920T: an ARMv5 instruction stops the count.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_CPU=ti925t
-cd "$build/run"
 
 if [ ${#profile[@]} -gt 0 ]; then
   # Blocks and symbols merged by address (fixed-width hex sorts as text).
   nm=$(sed -n 's/^CMAKE_NM:FILEPATH=//p' "$build/CMakeCache.txt")
   {
-    "$nm" -C --defined-only -n "$build/bench/zqv_count_bench" | awk '$2 ~ /^[tTwW]$/ { a = $1; $1 = $2 = ""; print a, 0, substr($0, 3) }'
-    timeout -k 10 300 "${as_user[@]}" qemu-arm -plugin "$counter/libarm_counter.so,arg=profile=${profile[1]}" \
-      -d plugin "$build/bench/zqv_count_bench" "${profile[0]}" 1 2>&1 >/dev/null |
+    "$nm" -C --defined-only -n "$bench" | awk '$2 ~ /^[tTwW]$/ { a = $1; $1 = $2 = ""; print a, 0, substr($0, 3) }'
+    timeout -k 10 300 "${as_user[@]}" qemu-arm -plugin "$plugin,arg=profile=${profile[1]}" \
+      -d plugin "$bench" "${profile[0]}" 1 2>&1 >/dev/null |
       sed -n 's/^arm-counter-block: \(.*\) \(.*\)/\1 1 \2/p'
   } | sort -k1,1 -k2,2n | awk '
     $2 == 0 { $1 = $2 = ""; name = substr($0, 3); next }
@@ -63,11 +79,15 @@ budget() {  # the most ARM instructions a pass may take, or nothing
 over=0
 for scene in menu 10 30 100 300; do
   # qemu's plugin log is standard error; the program's own output is dropped.
-  counts=$(timeout -k 10 300 "${as_user[@]}" qemu-arm -plugin "$counter/libarm_counter.so" -d plugin \
-    "$build/bench/zqv_count_bench" "$scene" "$passes" 2>&1 >/dev/null | sed -n 's/^arm-counter: //p')
+  # The log is kept whole: a qemu that fails says why in it.
+  status=0
+  log=$(timeout -k 10 300 "${as_user[@]}" qemu-arm -plugin "$plugin" -d plugin \
+    "$bench" "$scene" "$passes" 2>&1 >/dev/null) || status=$?
+  counts=$(sed -n 's/^arm-counter: //p' <<<"$log")
   read -r game backdrop sprites text _ <<<"$counts"
   if [ -z "${text:-}" ]; then
-    echo "bench-handheld: no counts for scene $scene" >&2
+    echo "bench-handheld: no counts for scene $scene (qemu-arm exit status $status); its last lines:" >&2
+    tail -n 5 <<<"$log" >&2
     exit 1
   fi
   line=$(awk -v s="$scene" -v p="$passes" -v g="$game" -v b="$backdrop" -v sp="$sprites" -v t="$text" 'BEGIN {

@@ -4,7 +4,9 @@
 # The package is built from a copy of the source in build-deb/zqv, so the
 # tree stays clean: dpkg-buildpackage writes its results beside that copy.
 # Exit status 77 when the build dependencies cannot be installed.
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/common.sh
 out=$PWD/build-deb

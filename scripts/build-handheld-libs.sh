@@ -19,7 +19,9 @@
 #   ${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}/handheld-sysroot-<key>
 # Needs gcc-arm-none-eabi, libnewlib-arm-none-eabi, cmake, make, dpkg-dev and
 # Debian's archive for a first build. Exits 2 when the cross compiler is missing.
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 
 prefix=${ZQV_CROSS_PREFIX:-arm-none-eabi-}
 headers=$(cd "$(dirname "$0")/../src/platform/handheld/include" && pwd)

@@ -7,7 +7,9 @@
 # qemu-arm -cpu ti925t, an ARMv4T core.
 #   build-handheld.sh [BUILD_DIR [NATIVE_BUILD_DIR]]   (build-handheld, build)
 # Exits 77 (skipped) when the cross compiler, newlib or qemu-arm is missing.
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/common.sh
 build=${1:-build-handheld}

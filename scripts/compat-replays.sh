@@ -3,12 +3,14 @@
 # sdl12-compat, the library ./run.sh gives desktop players, so that both
 # libraries are held to the same recorded games.
 #   compat-replays.sh BUILD_DIR
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 build=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 . "$here/common.sh"
 
-if ! "$here/zqv-launch.sh" --sdl12-compat-only -- true >/dev/null; then
+if ! "$here/../data/zqv.sh" --sdl12-compat-only -- true >/dev/null; then
   echo "compat-replays: sdl12-compat is not installed; skipped"
   exit "$skip_status"
 fi
@@ -21,5 +23,5 @@ echo "compat-replays: $count replay tests on sdl12-compat"
 cd "$build"
 # The launcher only sets the library path here; the tests keep their own
 # working directories and drivers.
-exec "$here/zqv-launch.sh" -- env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" \
+exec "$here/../data/zqv.sh" -- env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" \
   SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ctest -L replay --output-on-failure -j"$ZQV_JOBS"

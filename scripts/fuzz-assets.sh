@@ -17,7 +17,9 @@
 # "asset case" must contain it), FUZZ_OUT (where failures are kept) and
 # FUZZ_SLICE=1: the structural, special and other-format cases on one file
 # of each kind (picked by the seed), as ./test.sh runs it.
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/.."
 . scripts/common.sh
 trials=${1:-200}

@@ -2,7 +2,9 @@
 # Measures the desktop's pacing: one minute of play by the real game (its
 # production clock, events and flip, driven into play by typed keys), the
 # CPU time it used from /proc, and the ticks it ran. Not a test: figures.
-#   measure-pacing.sh BUILD_DIR [dummy|xvfb|xvfb-compat] [SECONDS]
+#   measure-pacing.sh BUILD_DIR [dummy|xvfb|xvfb-compat|xvfb-compat-openbox] [SECONDS]
+# xvfb-compat-openbox: full screen under a window manager; without one the
+# launcher starts the game in a window.
 # The tick count is always over one minute of play, from two seconds in;
 # SECONDS (default 60) is how long the CPU time is read over, from then.
 set -euo pipefail
@@ -24,14 +26,20 @@ trap cleanup EXIT
 lib=classic
 case $display in
   dummy) export SDL_VIDEODRIVER=dummy ;;
-  xvfb|xvfb-compat)
-    [ "$display" = xvfb-compat ] && lib=compat
+  xvfb|xvfb-compat|xvfb-compat-openbox)
+    [ "$display" = xvfb ] || lib=compat
     mkfifo "$work/display"
     Xvfb -noreset -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     pids+=($!)
     read -r -t 30 d <"$work/display"
-    export DISPLAY=:$d SDL_VIDEODRIVER=x11 ;;
-  *) echo "measure-pacing: display is dummy, xvfb or xvfb-compat" >&2; exit 2 ;;
+    export DISPLAY=:$d SDL_VIDEODRIVER=x11
+    if [ "$display" = xvfb-compat-openbox ]; then
+      mkfifo "$work/wm"
+      openbox --startup "sh -c 'echo >$work/wm'" >/dev/null 2>&1 &
+      pids+=($!)
+      read -r -t 30 _ <"$work/wm"
+    fi ;;
+  *) echo "measure-pacing: display is dummy, xvfb, xvfb-compat or xvfb-compat-openbox" >&2; exit 2 ;;
 esac
 export SDL_AUDIODRIVER=dummy
 
@@ -39,7 +47,7 @@ export SDL_AUDIODRIVER=dummy
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 now_ns() { date +%s%N; }
 
-coproc PROBE { ZQV_SDL=$lib exec "$here/zqv-launch.sh" --dir "$build/run" -- "$probe"; }
+coproc PROBE { ZQV_SDL=$lib exec "$here/../data/zqv.sh" --dir "$build/run" -- "$probe"; }
 pid=$PROBE_PID
 pids+=("$pid")
 read -r line <&"${PROBE[0]}"

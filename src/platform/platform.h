@@ -6,6 +6,10 @@
 
 #include <SDL/SDL.h>
 
+// The game's clock in milliseconds. A desktop stops it while its window is
+// away (without the focus, or minimised); the handheld's is SDL_GetTicks.
+Uint32 platformTicks();
+
 // One event in the handheld's terms: joystick 0's button numbers and SDL_QUIT.
 // A desktop turns its keys and pads into those button events here.
 int pollPlatformEvent(SDL_Event* event);

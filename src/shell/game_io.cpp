@@ -10,6 +10,6 @@ unsigned wallClockSeed() { return static_cast<unsigned>(std::time(nullptr)); }
 
 }  // namespace
 
-GameIo platformIo() { return {wallClockSeed, SDL_GetTicks, pollPlatformEvent, flipScreen}; }
+GameIo platformIo() { return {wallClockSeed, platformTicks, pollPlatformEvent, flipScreen}; }
 
 GameIo gameIo = platformIo();

@@ -1,6 +1,6 @@
 // The game's one input seam: everything from outside (the seed, the clock,
 // the events) comes in here, and every frame goes out here. Production uses
-// time(), SDL_GetTicks and the platform's events and flip; tests and replays
+// time() and the platform's clock, events and flip; tests and replays
 // put in their own.
 #pragma once
 

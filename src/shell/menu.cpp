@@ -70,7 +70,12 @@ void menuTick(uint32_t tickTime) {
 void menuPass() {
     SDL_Event event;
     while (gameIo.pollEvent(&event)) handleMenuEvent(event);
-    SDL_BlitSurface(gameState->background, nullptr, camera->screen, nullptr);
+    // Without its backdrop the menu would draw over its last frame.
+    if (gameState->background) {
+        SDL_BlitSurface(gameState->background, nullptr, camera->screen, nullptr);
+    } else {
+        SDL_FillRect(camera->screen, nullptr, SDL_MapRGB(camera->screen->format, 0, 0, 0));
+    }
     drawText("Start Game", -1, largeFont, &startGameRect, menuTextColour);
     drawText("Quit", -1, largeFont, &quitRect, menuTextColour);
     const Sint16 arrowY = static_cast<Sint16>(108 + 25 * menu.menuSelection);

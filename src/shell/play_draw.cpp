@@ -53,7 +53,12 @@ void blackOutsideGround(const SDL_Rect& view) {
 void drawGround() {
     SDL_Rect view = {static_cast<Sint16>(static_cast<int32_t>(camera->viewX)),
                      static_cast<Sint16>(static_cast<int32_t>(camera->viewY)), screenWidth, screenHeight};
-    if (camera->ground) blackOutsideGround(view);
+    // With no ground nothing else covers the last frame: the field is black.
+    if (!camera->ground) {
+        SDL_FillRect(camera->screen, nullptr, SDL_MapRGB(camera->screen->format, 0, 0, 0));
+        return;
+    }
+    blackOutsideGround(view);
     SDL_BlitSurface(camera->ground, &view, camera->screen, nullptr);
 }
 

@@ -106,7 +106,7 @@ step() {
 check() {
   local lib=$1 screen=$2 expected=$3 line
   start_xvfb "$screen"
-  coproc PROBE { ZQV_SDL=$lib SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$launcher" --dir "$run_dir" -- "$probe"; }
+  coproc PROBE { ZQV_WINDOW=0 ZQV_SDL=$lib SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$launcher" --dir "$run_dir" -- "$probe"; }
   local pid=$PROBE_PID
   read -r -t 30 line <&"${PROBE[0]}" || fail "$lib: the game did not start"
   [ "$line" = "screen 320x240 16-bit fullscreen same-surface" ] || fail "$lib at start: $line"

@@ -6,7 +6,9 @@
 # Installing needs root or sudo; without them, or without the tools, the
 # checks that need them are skipped.
 #   deb_test.sh
-set -euo pipefail
+set -Eeuo pipefail
+# A failure names its line, even where the command itself said nothing.
+trap 'echo "${0##*/}: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
 cd "$(dirname "$0")/../.."
 . scripts/common.sh
 fail() { echo "package test: $*" >&2; exit 1; }

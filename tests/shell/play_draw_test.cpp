@@ -4,13 +4,16 @@
 
 #include <vector>
 
+#include "shell/menu.h"
 #include "shell/play_draw.h"
 #include "shell/text.h"
+#include "support/scripted_io.h"
 #include "support/world_fixture.h"
 #include "world/camera.h"
 #include "world/enemy.h"
 #include "world/enemy_bullet.h"
 #include "world/explosion.h"
+#include "world/game_state.h"
 #include "world/player.h"
 #include "world/player_bullet.h"
 #include "world/target.h"
@@ -365,4 +368,44 @@ TEST_F(PlayDrawTest, DeadPlayerIsNotDrawnAndGameOverIs) {
     EXPECT_TRUE(textAt(smallFont, "Score: 40", 5, 5));
     EXPECT_TRUE(textAt(smallFont, "Player Shield: 0", 5, 18));
     EXPECT_TRUE(textAt(largeFont, "GAME OVER", 95, 100));
+}
+
+// Without the ground or the menu's backdrop nothing would cover the last
+// frame: the screen is black under whatever is still drawn.
+TEST_F(PlayDrawTest, WithoutTheirImagesPlayAndMenuDrawOnBlack) {
+    const Uint16 stale = 0x1234;
+    const Uint16 menuText = rgb565(0xDCD28C);  // menuTextColour
+    target->image = keep(solidSurface(16, 16, targetColour));
+    target->update(*player);
+    camera->ground = nullptr;
+    SDL_FillRect(screen, nullptr, stale);
+    drawPlayField();
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const bool onTarget = x >= 222 && x < 238 && y >= 112 && y < 128;
+            const Uint16 p = at(x, y);
+            if (onTarget ? p != rgb565(targetColour) : (p != 0 && p != yellow)) ++wrong;
+        }
+    }
+    EXPECT_EQ(0, wrong) << "play";
+    EXPECT_TRUE(textAt(smallFont, "Player Shield: 20", 5, 18));
+
+    ScriptedIo io;
+    io.install();
+    gameState->background = nullptr;
+    SDL_FillRect(screen, nullptr, stale);
+    menuPass();
+    ScriptedIo::uninstall();
+    wrong = 0;
+    int textPixels = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Uint16 p = at(x, y);
+            if (p == menuText) ++textPixels;
+            if (p != 0 && p != menuText) ++wrong;
+        }
+    }
+    EXPECT_EQ(0, wrong) << "menu";
+    EXPECT_GT(textPixels, 0);
 }

@@ -1,8 +1,15 @@
 #include "platform/platform.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/desktop/away_clock.h"
+#include "platform/desktop/away_picture.h"
 #include "platform/desktop/buttons.h"
 #include "platform/desktop/frames.h"
 #include "platform/desktop/gamepad.h"
 #include "platform/desktop/pacing.h"
+#include "platform/desktop/whole_scale.h"
 #include "platform/desktop/window.h"
 
 namespace {
@@ -35,6 +42,19 @@ void toggleScreen() {
     }
     if (!(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN)) centreWindow();
     shownFrame.stale = true;
+}
+
+// The launcher asks for a window (ZQV_WINDOW=1) where no window manager
+// runs, since nothing there could make a window full screen.
+void leaveFullScreenIfAsked() {
+    static bool asked = [] {
+        const char* window = std::getenv("ZQV_WINDOW");
+        return window && std::strcmp(window, "1") == 0;
+    }();
+    if (!asked) return;
+    asked = false;
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen && (screen->flags & SDL_FULLSCREEN)) toggleScreen();
 }
 
 // True when the event was the window's own business and is used up.
@@ -70,6 +90,7 @@ bool translate(SDL_Event* event) {
         pendingNext = 0;
         return takePending(event);
     }
+    if (event->type == SDL_ACTIVEEVENT) noteActiveEvent(awayClock, event->active);
     // The window system lost or resized the picture: show the next frame.
     if (event->type == SDL_VIDEOEXPOSE || event->type == SDL_VIDEORESIZE || event->type == SDL_ACTIVEEVENT) {
         shownFrame.stale = true;
@@ -79,7 +100,10 @@ bool translate(SDL_Event* event) {
 
 }  // namespace
 
+Uint32 platformTicks() { return gameTicks(awayClock); }
+
 int pollPlatformEvent(SDL_Event* event) {
+    if (!awayClock.hadFocus) noteAppState(awayClock, SDL_GetAppState());
     if (takePending(event)) return 1;
     // Whatever the game has no use for is dropped here, so it sees only
     // button numbers and SDL_QUIT.
@@ -90,6 +114,10 @@ int pollPlatformEvent(SDL_Event* event) {
 }
 
 void flipScreen(SDL_Surface* screen) {
+    leaveFullScreenIfAsked();
+    keepScaleWhole();
+    dressWindow();
+    if (isAway(awayClock)) drawAwayPicture(screen);
     if (frameChanged(shownFrame, screen)) SDL_Flip(screen);
     paceFlip(flipPacer);
 }

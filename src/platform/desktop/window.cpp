@@ -1,28 +1,87 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <png.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/desktop/window.h"
 
-void centreWindow() {
+namespace {
+
+// The window the window manager sees, with the library's display connection.
+struct GameWindow {
+    Display* display = nullptr;
+    Window window = 0;
+    void (*lock)() = nullptr;
+    void (*unlock)() = nullptr;
+};
+
+GameWindow findGameWindow() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return;
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11) return GameWindow();
     auto& x11 = info.info.x11;
     // Classic SDL's managed window is a parent of its drawing window;
     // sdl12-compat names only the one window SDL2 made.
     const Window window = x11.wmwindow ? x11.wmwindow : x11.window;
-    if (!x11.display || !window) return;
+    if (!x11.display || !window) return GameWindow();
     // Classic SDL's event thread shares the display connection.
-    if (x11.lock_func) x11.lock_func();
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(x11.display, window, &attributes)) {
-        const int screen = XScreenNumberOfScreen(attributes.screen);
-        const int x = std::max(0, (DisplayWidth(x11.display, screen) - attributes.width) / 2);
-        const int y = std::max(0, (DisplayHeight(x11.display, screen) - attributes.height) / 2);
-        XMoveWindow(x11.display, window, x, y);
-        XFlush(x11.display);
+    return {x11.display, window, x11.lock_func, x11.unlock_func};
+}
+
+// _NET_WM_ICON's layout: the width, the height, then each pixel as ARGB in a
+// C long. Empty when the icon cannot be read. libpng reads it, not
+// SDL_image: the builds with the project's own image layer have no PNG.
+std::vector<unsigned long> loadIcon(const char* path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path)) return {};
+    if (image.width == 0 || image.height == 0 || image.width > 256 || image.height > 256) {
+        png_image_free(&image);
+        return {};
     }
-    if (x11.unlock_func) x11.unlock_func();
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+    std::vector<unsigned long> icon = {image.width, image.height};
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        icon.push_back(static_cast<unsigned long>(rgba[i + 3]) << 24 |
+                       static_cast<unsigned long>(rgba[i]) << 16 |
+                       static_cast<unsigned long>(rgba[i + 1]) << 8 | rgba[i + 2]);
+    }
+    return icon;
+}
+
+}  // namespace
+
+void centreWindow() {
+    const GameWindow w = findGameWindow();
+    if (!w.display) return;
+    if (w.lock) w.lock();
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(w.display, w.window, &attributes)) {
+        const int screen = XScreenNumberOfScreen(attributes.screen);
+        const int x = std::max(0, (DisplayWidth(w.display, screen) - attributes.width) / 2);
+        const int y = std::max(0, (DisplayHeight(w.display, screen) - attributes.height) / 2);
+        XMoveWindow(w.display, w.window, x, y);
+        XFlush(w.display);
+    }
+    if (w.unlock) w.unlock();
+}
+
+void dressWindow() {
+    static Window dressed = 0;
+    const GameWindow w = findGameWindow();
+    if (!w.display || w.window == dressed) return;
+    dressed = w.window;
+    static const std::vector<unsigned long> icon = loadIcon("icon.png");
+    if (icon.empty()) return;
+    if (w.lock) w.lock();
+    XChangeProperty(w.display, w.window, XInternAtom(w.display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
+                    static_cast<int>(icon.size()));
+    XFlush(w.display);
+    if (w.unlock) w.unlock();
 }

@@ -1,7 +1,7 @@
 // The handheld's SDL has only its dummy video driver and no joystick of the
 // device: the buttons come from the GPIO pins, ahead of SDL's own events
 // (SDL_QUIT), and each flip copies the screen into the framebuffer. Each pass
-// also feeds the sound device, as no audio thread can.
+// also feeds the sound device, as no audio thread can. Its clock never stops.
 #include "platform/platform.h"
 #include "platform/handheld/dsp_audio.h"
 #include "platform/handheld/framebuffer.h"
@@ -22,3 +22,5 @@ void flipScreen(SDL_Surface* screen) {
     }
     SDL_Flip(screen);
 }
+
+Uint32 platformTicks() { return SDL_GetTicks(); }
