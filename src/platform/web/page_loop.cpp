@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "platform/platform.h"
 #include "platform/web/page_clock.h"
 
 void runEachAnimationFrame(void (*frame)()) { emscripten_set_main_loop(frame, 0, 1); }
@@ -13,7 +14,7 @@ void endAnimationFrames() {
     });
 }
 
-Uint32 __wrap_SDL_GetTicks() { return pageClockTicks(pageClock, emscripten_get_now()); }
+Uint32 platformTicks() { return pageClockTicks(pageClock, emscripten_get_now()); }
 
 EMSCRIPTEN_KEEPALIVE void zqvStopClock(int stopped) {
     stopPageClock(pageClock, stopped != 0, emscripten_get_now());

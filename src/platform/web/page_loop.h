@@ -10,9 +10,7 @@ void runEachAnimationFrame(void (*frame)());
 void endAnimationFrames();
 
 extern "C" {
-// The game's clock (SDL_GetTicks, wrapped at link time): stops while the page
-// is hidden or out of focus.
-Uint32 __wrap_SDL_GetTicks();
-// The page says it was hidden or lost focus (1), or is back (0).
+// The page says it was hidden or lost focus (1), or is back (0): the game's
+// clock (platformTicks) stops meanwhile.
 void zqvStopClock(int stopped);
 }
