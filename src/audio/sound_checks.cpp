@@ -3,11 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/asset_files.h"
-
 namespace {
-
-const size_t maxSoundBytes = 16u << 20;
 
 // Little-endian fields, read only where the caller checked they fit.
 struct Bytes {
@@ -92,11 +88,6 @@ bool wavPasses(const std::vector<unsigned char>& bytes) {
     return length >= blockAlign;
 }
 
-bool wavFilePasses(const char* path) {
-    std::vector<unsigned char> bytes;
-    return readAssetFile(path, maxSoundBytes, bytes) && wavPasses(bytes);
-}
-
 bool xmPasses(const std::vector<unsigned char>& bytes) {
     const Bytes f{bytes};
     if (!f.fits(0, 80) || std::memcmp(bytes.data(), "Extended Module: ", 17) != 0 || bytes[37] != 0x1a ||
@@ -112,9 +103,4 @@ bool xmPasses(const std::vector<unsigned char>& bytes) {
     }
     size_t at = 60 + size_t{header};
     return xmPatternsPass(f, at, patterns) && xmInstrumentsPass(f, at, instruments);
-}
-
-bool xmFilePasses(const char* path) {
-    std::vector<unsigned char> bytes;
-    return readAssetFile(path, maxSoundBytes, bytes) && xmPasses(bytes);
 }

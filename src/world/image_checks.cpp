@@ -9,11 +9,8 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 
-#include "platform/asset_files.h"
-
 namespace {
 
-const size_t maxImageBytes = 8u << 20;
 const int maxSide = 2048;  // a 16-bit surface of 2048x2048 is 8 MiB
 
 struct GifReader {
@@ -135,9 +132,8 @@ bool jpegPasses(const std::vector<unsigned char>& bytes) {
     return ok;
 }
 
-bool imageFilePasses(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, maxImageBytes, bytes) || bytes.size() < 6) return false;
+bool imagePasses(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 6) return false;
     // The signatures SDL_image goes by, whatever the file's name.
     if (std::memcmp(bytes.data(), "GIF87a", 6) == 0 || std::memcmp(bytes.data(), "GIF89a", 6) == 0) {
         return gifPasses(bytes);
