@@ -10,8 +10,9 @@
 // Larger image files are not read.
 const size_t maxImageBytes = 8u << 20;
 
-// True when the bytes decode whole, as a GIF or a JPEG by their contents, at
-// a sane size.
+// True when the bytes decode, as a GIF or a JPEG by their contents, at a sane
+// size: a GIF's records up to its first image and that image whole (all that
+// SDL_image reads), a JPEG whole in at most fifty scans.
 bool imagePasses(const std::vector<unsigned char>& bytes);
 
 // The checks of each format.
