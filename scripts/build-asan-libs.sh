@@ -67,7 +67,12 @@ say "building ${versions[*]} into $prefix"
 start=$SECONDS
 work=$(mktemp -d)
 exec 2>"$work/build.log"
-trap 'status=$?; [ $status -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }; rm -rf "$work"' EXIT
+finish() {
+    local status=$?
+    [ "$status" -eq 0 ] || { say "failed; the end of its log:"; tail -40 "$work/build.log" >&3; }
+    rm -rf "$work"
+}
+trap finish EXIT
 root=$work/root
 mkdir -p "$root/lib/pkgconfig" "$root/include" "$work/src" "$work/bin"
 (cd "$work/src" && for v in "${versions[@]}"; do apt-get "${apt_opts[@]}" source -q "$v" >/dev/null; done)
