@@ -103,7 +103,13 @@ bool xmPatchHeaderPasses(const Bytes& f, size_t at) {
            xmEnvelopePasses(f, at + 226, at + 230, at + 231, at + 234);
 }
 
+// libmikmod holds every sample as 16 bits for the whole run, beside the
+// module's bytes: 4 MiB of them are 8 MiB in memory, an eighth of the
+// handheld's 64 MB; the game's own module has under 90 KB.
+const uint64_t maxXmSampleBytes = 4u << 20;
+
 bool xmInstrumentsPass(const Bytes& f, size_t& at, uint32_t instruments) {
+    uint64_t allSamples = 0;
     for (uint32_t i = 0; i < instruments; ++i) {
         if (!f.fits(at, 29)) return false;
         const uint32_t size = f.u32(at), samples = f.u16(at + 27);
@@ -118,7 +124,8 @@ bool xmInstrumentsPass(const Bytes& f, size_t& at, uint32_t instruments) {
         if (sampleHeader < 18 || !f.fits(at, uint64_t{samples} * sampleHeader)) return false;
         uint64_t data = 0;
         for (uint32_t s = 0; s < samples; ++s, at += sampleHeader) data += f.u32(at);
-        if (!f.fits(at, data)) return false;
+        allSamples += data;
+        if (!f.fits(at, data) || allSamples > maxXmSampleBytes) return false;
         at += data;
     }
     return true;

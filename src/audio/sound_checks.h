@@ -19,7 +19,8 @@ const size_t maxSoundBytes = 16u << 20;
 bool wavPasses(const std::vector<unsigned char>& bytes);
 
 // An extended module whose header, patterns and instruments lie inside the
-// file, with counts FastTracker 2 allows; envelopes whose sustain and loop
+// file, with counts FastTracker 2 allows and at most 4 MiB of samples;
+// envelopes whose sustain and loop
 // points lie among their points, and no Lxx past libmikmod's 32-point table
 // (libmikmod plays both as indexes, unchecked).
 bool xmPasses(const std::vector<unsigned char>& bytes);

@@ -175,6 +175,13 @@ TEST(SoundChecksTest, AModuleWhoseStructureLeavesTheFileFails) {
         {"sample headers past the end", [](Bytes& b) { put32(b, 345 + 29, 0xffffffff); }},
         {"sample past the end", [](Bytes& b) { put32(b, 608, 5); }},
         {"sample 4 GiB", [](Bytes& b) { put32(b, 608, 0xffffffff); }},
+        // The memory libmikmod would hold, not the file's size.
+        {"samples over 4 MiB",
+         [](Bytes& b) {
+             const uint32_t over = (4u << 20) + 1;
+             put32(b, 608, over);
+             b.resize(b.size() - 4 + over);
+         }},
         {"cut in the sample", [](Bytes& b) { b.pop_back(); }},
         {"cut in the header", [](Bytes& b) { b.resize(70); }},
     };

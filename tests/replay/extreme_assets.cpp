@@ -3,7 +3,8 @@
 // frames up to the 8 MiB a file may hold), progressive 2048x2048 JPEGs of
 // 50 and of 2,112 scans, the longest WAV and one of 16 MiB at 8 kHz, and
 // the largest module (256 patterns of 256 rows on 32 channels, 128
-// instruments of 16 samples, envelopes and Lxx at their limits).
+// instruments of 3 samples, the most libmikmod loads, envelopes and Lxx at
+// their limits).
 //   zqv_extreme_assets DIR
 #include <gif_lib.h>
 // jpeglib.h needs FILE declared before it.
@@ -21,7 +22,6 @@ using Bytes = std::vector<unsigned char>;
 
 const int side = 2048;
 const size_t maxImageBytes = 8u << 20;
-const size_t maxSoundBytes = 16u << 20;
 
 bool save(const std::string& path, const Bytes& b) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -154,9 +154,10 @@ Bytes wav(uint32_t rate, uint32_t channels, uint32_t bits, uint32_t dataBytes) {
 // The largest module the walk lets through: every count at its top, each
 // instrument's envelopes on with sustain and loop at their last point, and
 // notes that play every instrument with L31 among them. The samples share
-// what is left of 16 MiB.
+// the 4 MiB the walk allows.
 Bytes largestXm() {
-    const uint32_t patterns = 256, rows = 256, channels = 32, instruments = 128, samples = 16;
+    // libmikmod loads at most 384 samples: three an instrument.
+    const uint32_t patterns = 256, rows = 256, channels = 32, instruments = 128, samples = 3;
     Bytes b(60 + 276);
     std::memcpy(b.data(), "Extended Module: ", 17);
     std::memcpy(&b[17], "extremes", 8);
@@ -192,9 +193,7 @@ Bytes largestXm() {
         put16(b, at + 7, static_cast<uint32_t>(notes.size()));
         b.insert(b.end(), notes.begin(), notes.end());
     }
-    const size_t headers = instruments * (263 + samples * 40);
-    const uint32_t sampleBytes =
-        static_cast<uint32_t>((maxSoundBytes - b.size() - headers) / (instruments * samples)) & ~1u;
+    const uint32_t sampleBytes = ((4u << 20) / (instruments * samples)) & ~1u;
     for (uint32_t i = 0; i < instruments; ++i) {
         const size_t at = b.size();
         b.resize(at + 263);
