@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,45 @@ void placeEnemy(Enemy& e, int i, int n) {
     }
 }
 
+// Enemies spawn 500 ms apart, so in play the n enemies are 0 to n - 1 spawn
+// intervals old, each at the orbit phase its age gives it. The orbit's
+// cosine and sine depend on the phase alone: the last ticks of that history
+// are run first, for a dead player (no steering, no draws from rand()), so
+// that whatever the game keeps from one tick to the next is as in play.
+const uint32_t spawnIntervalMs = 500;
+const int32_t historyTicks = 2 * spawnIntervalMs / tickMs;
+
+int32_t ageInTicks(int i, int n) {
+    return static_cast<int32_t>(static_cast<uint32_t>(n - 1 - i) * spawnIntervalMs / tickMs);
+}
+
+void runOrbitHistory(int n) {
+    // The phase after k steps, as the game's float sums make it.
+    std::vector<float> phaseAfter(static_cast<size_t>(ageInTicks(0, n)) + 1, 0.0f);
+    for (size_t k = 1; k < phaseAfter.size(); ++k) phaseAfter[k] = phaseAfter[k - 1] + 0.1f;
+    int i = 0;
+    for (Enemy* e = enemies.head; e; e = e->next) {
+        e->orbitPhase = phaseAfter[static_cast<size_t>(std::max(0, ageInTicks(i++, n) - historyTicks))];
+    }
+    player->dead = true;
+    for (int32_t d = historyTicks; d > 0; --d) {
+        i = 0;
+        for (Enemy* e = enemies.head; e; e = e->next) {
+            if (ageInTicks(i++, n) < d) continue;
+            const float x = e->x, y = e->y, pathX = e->pathX, pathY = e->pathY;
+            const bool frozen = e->frozen;
+            e->frozen = false;
+            e->update(*player);
+            e->x = x;
+            e->y = y;
+            e->pathX = pathX;
+            e->pathY = pathY;
+            e->frozen = frozen;
+        }
+    }
+    player->dead = false;
+}
+
 void addBullets(const Enemy& e, int i) {
     for (int k = 0; k < 2; ++k) {
         EnemyBullet* b = new EnemyBullet(e, *player);
@@ -102,6 +142,7 @@ void buildScene(int n) {
     std::srand(1);
     target->update(*player);
     for (int i = 0; i < n; ++i) placeEnemy(*new Enemy, i, n);
+    if (n > 0) runOrbitHistory(n);
     int i = 0;
     for (Enemy* e = enemies.head; e; e = e->next) addBullets(*e, i++);
     for (int k = 0; k < 5; ++k) new Explosion(200.0f + 50.0f * k, 160.0f + 30.0f * k);

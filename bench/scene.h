@@ -9,7 +9,8 @@
 void setUpGame();
 void tearDownGame();
 
-// n enemies around the living player (every fourth frozen), three bullets
+// n enemies around the living player (every fourth frozen), each at the
+// orbit phase of its age when they spawn 500 ms apart, three bullets
 // an enemy (two of theirs, one of the player's), five explosions; the view
 // centred. rand() is seeded afresh, so every build makes the same pass.
 void buildScene(int enemies);

@@ -3,7 +3,7 @@
 # and bench: no cppcheck warning, no difference from .clang-format, no
 # `extern` in a .cpp, no #if for machines outside src/platform, and includes
 # only in the rooms' direction (world and audio never include shell; platform
-# includes neither shell nor world).
+# includes neither shell nor world; image_text includes only platform).
 #
 #   check-house-rules.sh [--no-format] [ROOT]   check the tree at ROOT (the project)
 #   check-house-rules.sh --self-test            show that each check fails on a violation
@@ -93,13 +93,15 @@ forbid_includes() {
         "$2 includes ${3//|/ or }: $rooms_rule" "${files[@]}"
 }
 
-rooms_rule="world and audio never include shell; platform includes neither shell nor world"
+rooms_rule="world and audio never include shell; platform includes neither shell nor world; image_text includes only platform, and only through SDL's header names do the others reach it"
 
 check_directions() {
     local ok=0
-    forbid_includes "$1" world shell || ok=1
-    forbid_includes "$1" audio shell || ok=1
-    forbid_includes "$1" platform 'shell|world' || ok=1
+    forbid_includes "$1" world 'shell|image_text' || ok=1
+    forbid_includes "$1" audio 'shell|image_text' || ok=1
+    forbid_includes "$1" shell image_text || ok=1
+    forbid_includes "$1" platform 'shell|world|image_text' || ok=1
+    forbid_includes "$1" image_text 'shell|world|audio' || ok=1
     return $ok
 }
 
@@ -165,6 +167,8 @@ self_test() {
     expect check_directions src/audio/mix.cpp '#include "../shell/next.h"\n'
     expect check_directions src/platform/machine.cpp '#include "world/counter.h"\n'
     expect check_directions src/platform/machine.cpp '#include "shell/next.h"\n'
+    expect check_directions src/image_text/font.cpp '#include "world/counter.h"\n'
+    expect check_directions src/shell/next.cpp '#include "image_text/font.h"\n'
     return $failed
 }
 

@@ -10,6 +10,6 @@
 // A desktop turns its keys and pads into those button events here.
 int pollPlatformEvent(SDL_Event* event);
 
-// Shows the frame. The handheld's flip waits for the display; a desktop paces
-// itself here so that the loop does not spin.
+// Shows the frame. The handheld copies it into its framebuffer; a desktop
+// paces itself here so that the loop does not spin.
 void flipScreen(SDL_Surface* screen);

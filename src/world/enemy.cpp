@@ -22,22 +22,33 @@ const uint32_t spawnIntervalMs = 500;  // two enemies a second
 const float orbitStep = 0.1f;
 EnemyId lastEnemyId = noShooter;
 
-// The cosine and sine of an orbit phase, in double as the orbit takes them.
-// Every enemy steps through the same phases from 0, so one computation serves
-// them all: on the handheld a double cosine and sine take over a thousand
-// instructions of the soft-float library. The same values, looked up.
+// The cosine and sine of an orbit phase, in double as the orbit takes them:
+// on the handheld a double cosine and sine take over a thousand instructions
+// of the soft-float library. Every enemy steps through the same phases from 0
+// (the float sums of 0.1), one a tick, and enemies spawn 500 ms apart: the
+// phase an enemy needs now, the enemy before it needed some 28 ticks ago. One
+// slot for each tenth of a radian keeps it that long; 16,384 slots hold the
+// phases of some 590 enemies' lives. The slot holds the phase's bits, so a
+// value is only ever the cosine and sine of that very phase.
 struct OrbitTurn {
     uint32_t phaseBits;
     bool known;
     double cosine;
     double sine;
 };
-OrbitTurn orbitTurns[1024];
+const uint32_t orbitSlots = 16384;
+OrbitTurn orbitTurns[orbitSlots];
+
+// Below 2^27 and not negative (nor a NaN): a tenth of it fits 32 bits.
+const uint32_t slottedPhaseBits = 0x4D000000;
 
 const OrbitTurn& orbitTurn(float phase) {
     uint32_t bits;
     std::memcpy(&bits, &phase, sizeof bits);
-    OrbitTurn& turn = orbitTurns[(bits * 2654435761u) >> 22];
+    static OrbitTurn unslotted;
+    OrbitTurn& turn = bits < slottedPhaseBits
+                          ? orbitTurns[static_cast<uint32_t>(phase * 10.0f) & (orbitSlots - 1)]
+                          : unslotted;
     if (!turn.known || turn.phaseBits != bits) {
         const double d = static_cast<double>(phase);
         turn = {bits, true, std::cos(d), std::sin(d)};

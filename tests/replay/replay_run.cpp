@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "replay_checks.h"
+#include "replay_system.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
@@ -25,6 +26,7 @@ struct Run {
     std::deque<SDL_Event> queue;
     RuleChecks checks;
     int failedExpectations = 0;
+    int framebufferFailures = 0;
     Observation last;
 };
 
@@ -66,6 +68,7 @@ void checkExpectations(const Observation& o, bool atEnd) {
 }
 
 void replayFlip(SDL_Surface* screen) {
+    endCountingPass();
     const Observation o = observeGame(run.pass, ticksRun(), run.now);
     run.checks.passEnded(o, nextTick);
     checkExpectations(o, false);
@@ -74,12 +77,20 @@ void replayFlip(SDL_Surface* screen) {
         writeStats(out.stats, "stats", o, screenChecksum(screen));
         run.lastStatsTick = o.tick;
     }
+    if (!framebufferShowsScreen(screen)) {
+        // Once a run: after the first, every pass would say the same.
+        if (run.framebufferFailures++ == 0) {
+            std::fprintf(stderr, "pass %llu: the framebuffer does not hold the screen's pixels\n",
+                         static_cast<unsigned long long>(o.pass));
+        }
+    }
     if (out.afterPass) out.afterPass(o);
     run.last = o;
     run.playPass = o.mode == modePlaying;
     run.now += run.input->stepAfter(run.pass);
     ++run.pass;
     run.input->eventsFor(run.pass, run.queue);
+    startCountingPass();
 }
 
 }  // namespace
@@ -93,11 +104,12 @@ int playGame(const RunInput& input, const RunOutput& output) {
     startUp();
     run.firstDue = nextTick;
     input.eventsFor(run.pass, run.queue);
+    startCountingPass();
     runMainLoop();
     // The last frame is still on the screen until shutdown takes SDL down.
     if (output.stats) writeStats(output.stats, "end", run.last, screenChecksum(camera->screen));
     checkExpectations(run.last, true);
     shutDown();
     gameIo = platformIo();
-    return run.checks.failures + run.failedExpectations;
+    return run.checks.failures + run.failedExpectations + run.framebufferFailures;
 }

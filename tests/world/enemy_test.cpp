@@ -226,6 +226,33 @@ TEST_F(EnemyTest, MotionAndOrbitOverManyTicks) {
     }
 }
 
+// Whatever the phase, and whatever phase was met before it in the same slot
+// of the orbit's table: phases a tenth of a radian apart, 1,638.4 apart (one
+// slot), the float sums' own, negative, huge and not finite.
+TEST_F(EnemyTest, TheOrbitIsTheDoubleCosineAndSineOfAnyPhase) {
+    float sum = 0.0f;
+    for (int k = 0; k < 20000; ++k) sum += 0.1f;
+    const float phases[] = {0.0f,  0.1f, 0.15f,   1638.4f,  1638.45f, 0.0f, 1638.4f, sum,     sum,   -0.3f,
+                            -1e9f, 2e8f, 1.5e37f, INFINITY, NAN,      0.1f, 3276.8f, 1638.4f, 0.05f, 819.2f};
+    Enemy* e = enemyAt(100.0f, 228.0f, 1.35f);
+    for (float phase : phases) {
+        SCOPED_TRACE(phase);
+        e->orbitPhase = phase;
+        const float pathX = e->pathX + 1.35f;  // level with the player: heading 0
+        const double radius = 1.35f * 10.0f;
+        const float wantX = pathX + static_cast<float>(radius * std::cos(double(phase)));
+        const float wantY = e->pathY + static_cast<float>(radius * std::sin(double(phase)));
+        e->update(*player);
+        if (std::isnan(wantX)) {
+            EXPECT_TRUE(std::isnan(e->x) && std::isnan(e->y));
+        } else {
+            EXPECT_EQ(e->x, wantX);
+            EXPECT_EQ(e->y, wantY);
+        }
+    }
+    enemies.remove(e);
+}
+
 // The heading is taken from the path point to the player's top-left corner.
 TEST_F(EnemyTest, HeadingPointsFromThePathPointToThePlayer) {
     struct Case {

@@ -2,7 +2,9 @@
 // program itself picks with a marker system call it otherwise never makes:
 // getppid(bucket) counts into that bucket from there on, getppid(0) stops,
 // getppid(reportBucket) prints every bucket on qemu's log (standard error)
-// and clears them. Exact: every instruction of every block that runs.
+// and clears them. Exact: every instruction of every block that the
+// program's first thread runs (the one that makes the marker calls; SDL's
+// audio thread, where there is one, would fall into any bucket at random).
 //   qemu-arm -plugin libarm_counter.so -d plugin PROGRAM ...
 // With -plugin libarm_counter.so,arg=profile=N it also prints, at each
 // report, the instructions that bucket N ran per block start address, for
@@ -24,15 +26,11 @@ typedef uint64_t qemu_plugin_id_t;
 struct qemu_info_t;
 struct qemu_plugin_tb;
 
-enum qemu_plugin_op { QEMU_PLUGIN_INLINE_ADD_U64 };
-
 void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id,
                                            void (*cb)(qemu_plugin_id_t, struct qemu_plugin_tb*));
 uint64_t qemu_plugin_tb_vaddr(const struct qemu_plugin_tb* tb);
 void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb* tb, void (*cb)(unsigned int, void*),
                                           int flags, void* userdata);
-void qemu_plugin_register_vcpu_tb_exec_inline(struct qemu_plugin_tb* tb, enum qemu_plugin_op op, void* ptr,
-                                              uint64_t imm);
 size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb* tb);
 void qemu_plugin_register_vcpu_syscall_cb(qemu_plugin_id_t id,
                                           void (*cb)(qemu_plugin_id_t, unsigned int, int64_t, uint64_t,
@@ -53,32 +51,36 @@ const int64_t markerCall = 64;
 const uint64_t bucketCount = 8;
 const uint64_t reportBucket = 99;
 
-// One running total, added to inline at the start of every block; a marker
-// books what ran since the previous one to the bucket that was current.
+// One running total of the first thread (qemu-user's vCPU 0), added to at the
+// start of every block; a marker books what ran since the previous one to
+// the bucket that was current.
+const unsigned int countedThread = 0;
 uint64_t executed = 0;
 uint64_t bookedUpTo = 0;
 uint64_t current = 0;
 uint64_t buckets[bucketCount] = {};
 
-// Block start address to its instruction count, and what each ran.
+// Block start address to what each ran.
 uint64_t profiled = 0;
-std::map<uint64_t, uint64_t> blockSizes;
 std::map<uint64_t, uint64_t> profile;
 
-void blockRan(unsigned int, void* start) {
-    if (current != profiled) return;
-    const uint64_t address = reinterpret_cast<uintptr_t>(start);
-    profile[address] += blockSizes[address];
+struct Block {
+    uint64_t address;
+    uint64_t instructions;
+};
+
+void blockRan(unsigned int thread, void* data) {
+    if (thread != countedThread) return;
+    const Block& block = *static_cast<const Block*>(data);
+    executed += block.instructions;
+    if (profiled != 0 && current == profiled) profile[block.address] += block.instructions;
 }
 
+// A block translated again gets a record of its own; the old ones stay, as
+// qemu may still run the code they describe.
 void translated(qemu_plugin_id_t, struct qemu_plugin_tb* tb) {
-    qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &executed,
-                                             qemu_plugin_tb_n_insns(tb));
-    if (profiled == 0) return;
-    const uint64_t address = qemu_plugin_tb_vaddr(tb);
-    blockSizes[address] = qemu_plugin_tb_n_insns(tb);
-    qemu_plugin_register_vcpu_tb_exec_cb(tb, blockRan, 0,
-                                         reinterpret_cast<void*>(static_cast<uintptr_t>(address)));
+    Block* block = new Block{qemu_plugin_tb_vaddr(tb), qemu_plugin_tb_n_insns(tb)};
+    qemu_plugin_register_vcpu_tb_exec_cb(tb, blockRan, 0, block);
 }
 
 void report() {
@@ -98,9 +100,9 @@ void report() {
     profile.clear();
 }
 
-void systemCall(qemu_plugin_id_t, unsigned int, int64_t number, uint64_t a1, uint64_t, uint64_t, uint64_t,
-                uint64_t, uint64_t, uint64_t, uint64_t) {
-    if (number != markerCall) return;
+void systemCall(qemu_plugin_id_t, unsigned int thread, int64_t number, uint64_t a1, uint64_t, uint64_t,
+                uint64_t, uint64_t, uint64_t, uint64_t, uint64_t) {
+    if (number != markerCall || thread != countedThread) return;
     // The block that made the call was counted as it began: it is the old bucket's.
     buckets[current] += executed - bookedUpTo;
     bookedUpTo = executed;
