@@ -83,8 +83,8 @@ section "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
-section "a slice of the broken-asset campaign on both builds (scripts/fuzz-assets.sh runs it all)"
-FUZZ_SLICE=1 FUZZ_CUTS=1 scripts/fuzz-assets.sh 2
+section "a slice of the broken-asset campaign on both builds and on instrumented libraries (scripts/fuzz-assets.sh runs it all)"
+FUZZ_SLICE=1 FUZZ_CUTS=1 FUZZ_SWAPS=4 scripts/fuzz-assets.sh 2
 section "the whole-game replays on sdl12-compat, the desktop players' library"
 step scripts/compat-replays.sh build
 section "the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"

@@ -9,8 +9,11 @@ import shutil
 import stat
 import struct
 import subprocess
+import signal
 import sys
 import tempfile
+import threading
+import time
 import zlib
 from concurrent.futures import ThreadPoolExecutor
 
@@ -29,6 +32,21 @@ OTHERS = {"gif": "images/target.gif", "jpg": "images/ground.jpg",
 SPECIALS = ["fifo", "directory", "dangling-symlink", "symlink-loop", "dev-zero",
             "dev-null", "dev-urandom", "unreadable", "sparse-4GiB"]
 CLASSES = ["clean", "crash", "hang", "sanitizer", "leak", "differs"]
+# The damaged file each kind's swap case exchanges with the good one.
+SWAPPED = {"gif": "width-0", "jpg": "height-0", "wav": "rate-0", "xm": "envelope-points-255",
+           "ttf": "ascender--32768"}
+# zqv_extreme_assets' files, each put in place of a file of its kind.
+EXTREMES = {"gif": ["largest.gif"], "jpg": ["scans-50.jpg", "scans-2112.jpg"],
+            "wav": ["longest.wav", "slow-16MiB.wav"], "xm": ["largest.xm"], "ttf": []}
+# The desktop mixer's bytes a second: 44,100 Hz, stereo, 16 bits.
+MIXED_BYTES_A_SECOND = 44100 * 4
+# Exchanges two files' names for ever (renameat2 RENAME_EXCHANGE).
+SWAPPER = """import ctypes, sys
+libc = ctypes.CDLL(None)
+a, b = sys.argv[1].encode(), sys.argv[2].encode()
+while True:
+    libc.renameat2(-100, a, -100, b, 2)
+"""
 
 
 def kind(asset):
@@ -122,6 +140,7 @@ def wav_cases(d):
 
 
 def xm_layout(d):
+    """Offsets of the first pattern, the first and the last instrument."""
     header = struct.unpack_from("<I", d, 60)[0]
     patterns, instruments = struct.unpack_from("<HH", d, 70)
     at = 60 + header
@@ -130,11 +149,20 @@ def xm_layout(d):
         length, = struct.unpack_from("<I", d, at)
         at += length + struct.unpack_from("<H", d, at + 7)[0]
     first_instrument = at
-    return first_pattern, first_instrument
+    for _ in range(instruments - 1):
+        size, samples = struct.unpack_from("<IH", d, at)[0], struct.unpack_from("<H", d, at + 27)[0]
+        if samples:
+            header_size, = struct.unpack_from("<I", d, at + 29)
+            at += size
+            at += samples * header_size + sum(struct.unpack_from("<I", d, at + i * header_size)[0]
+                                              for i in range(samples))
+        else:
+            at += size
+    return first_pattern, first_instrument, at
 
 
 def xm_cases(d):
-    pattern, inst = xm_layout(d)
+    pattern, inst, last = xm_layout(d)
     cases = {}
     for name, at, fmt, values in (
             ("header-size", 60, "<I", (0, 0xFFFFFFFF)),
@@ -153,6 +181,19 @@ def xm_cases(d):
             cases["%s-%d" % (name, v)] = put(d, at, fmt, v)
     size, = struct.unpack_from("<I", d, inst)
     cases["sample-length-4294967295"] = put(d, inst + size, "<I", 0xFFFFFFFF)
+    # Sustain and loop points of 255 on 12 points, both envelopes on: libmikmod
+    # indexed past its envelope tables while it played. The last instrument's,
+    # whose tables end libmikmod's allocation.
+    env = bytearray(d)
+    env[last + 225:last + 235] = bytes([12, 12, 255, 255, 255, 255, 255, 255, 7, 7])
+    cases["envelope-points-255"] = bytes(env)
+    # A first note of the last instrument with Lff: libmikmod takes ff for an
+    # envelope point index.
+    header, packed = struct.unpack_from("<I", d, pattern)[0], struct.unpack_from("<H", d, pattern + 7)[0]
+    data = pattern + header
+    instruments, = struct.unpack_from("<H", d, 72)
+    note = bytes([0x9B, 49, instruments, 21, 255])
+    cases["note-L255"] = put(d[:data] + note + d[data:], pattern + 7, "<H", packed + len(note))
     return cases
 
 
@@ -208,7 +249,11 @@ def sliced_out(asset, args):
 
 
 def trials_for(asset, data, args):
-    """(name, how) pairs; how is bytes, ('special', kind) or ('other', asset)."""
+    """(name, how, runner) triples; how is bytes, ('special', kind), ('other',
+    asset), ('extreme', file) or ('swap', bytes); runner is 'replay' (the
+    harness, its statistics compared with the intact game's), 'start' (the
+    harness, only its end judged) or 'zqv' (the shipped game, the music
+    played through)."""
     out = []
     for i in range(args.trials):
         rng = random.Random(seed_of(args.seed, asset, "flip", i))
@@ -226,15 +271,25 @@ def trials_for(asset, data, args):
         out.append(("cut %d (at %d)" % (i, at), data[:at]))
     if sliced_out(asset, args):
         return out
-    for name, broken in sorted(STRUCTURAL[kind(asset)](data).items()):
+    structural = STRUCTURAL[kind(asset)](data)
+    for name, broken in sorted(structural.items()):
         if broken is not None:
             out.append(("structure " + name, broken))
+            # A damaged module is played through by the shipped game too.
+            if kind(asset) == "xm":
+                out.append(("structure %s, played" % name, broken, "zqv"))
     out += [("special " + s, ("special", s)) for s in SPECIALS]
     out += [("other " + k, ("other", OTHERS[k])) for k in sorted(OTHERS) if k != kind(asset)]
+    for f in EXTREMES[kind(asset)]:
+        out += [("extreme " + f, ("extreme", f), "start"), ("extreme %s, played" % f, ("extreme", f), "zqv")]
+    swapped = structural[SWAPPED[kind(asset)]]
+    out += [("swap %s %d" % (SWAPPED[kind(asset)], i), ("swap", swapped), "start") for i in range(args.swaps)]
+    if kind(asset) == "xm":
+        out.append(("intact, played", data, "zqv"))
     return out
 
 
-def make_run_dir(work, run_dir, asset, how):
+def make_run_dir(work, run_dir, asset, how, args):
     """A run directory of links to the intact files, the broken one real."""
     os.makedirs(work)
     for folder in sorted({a.split("/")[0] for a in ASSETS}):
@@ -250,6 +305,14 @@ def make_run_dir(work, run_dir, asset, how):
     what, which = how
     if what == "other":
         shutil.copyfile(os.path.join(run_dir, which), path)
+    elif what == "extreme":
+        shutil.copyfile(os.path.join(args.extremes, which), path)
+    elif what == "swap":
+        # The good file in place, the damaged one beside it: the swapper
+        # exchanges their names while the game starts.
+        shutil.copyfile(os.path.join(run_dir, asset), path)
+        with open(path + ".damaged", "wb") as f:
+            f.write(which)
     elif which == "fifo":
         os.mkfifo(path)
     elif which == "directory":
@@ -279,38 +342,119 @@ def classify(status, log, stats, expected):
         return "crash"
     if status != 0:
         return "differs"
+    if expected is None:
+        return "clean"
     got = [l for l in stats.splitlines() if not l.startswith("  screen ")]
     return "clean" if got == expected else "differs"
 
 
-def run_trial(build, asset, name, how, args, expected):
+def play_zqv(cmd, cwd, env, args):
+    """The shipped game on the disk audio driver, which mixes as fast as it
+    can: SIGTERM once the mixer has written args.play_seconds of sound (the
+    song through) or the game has ended, then its status. 124 for a hang."""
+    audio = os.path.join(cwd, "mixed.raw")
+    env = dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIODELAY="0", SDL_DISKAUDIOFILE=audio)
+    p = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                         errors="replace")
+    out = []
+    reader = threading.Thread(target=lambda: out.append(p.stdout.read()))
+    reader.start()
+    deadline = time.monotonic() + args.timeout
+    wanted = args.play_seconds * MIXED_BYTES_A_SECOND
+    while p.poll() is None and time.monotonic() < deadline:
+        if os.path.exists(audio) and os.path.getsize(audio) >= wanted:
+            break
+        time.sleep(0.05)
+    mixed = os.path.getsize(audio) if os.path.exists(audio) else 0
+    status = p.poll()
+    if status is None:
+        p.send_signal(signal.SIGTERM)
+        try:
+            status = p.wait(10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+            status = 124
+        if mixed < wanted:
+            status = 124
+    reader.join()
+    try:
+        os.unlink(audio)
+    except FileNotFoundError:
+        pass
+    return status, "".join(out) + "\nmixed %.1f s of sound\n" % (mixed / MIXED_BYTES_A_SECOND)
+
+
+def run_trial(build, asset, name, how, runner, args, expected):
     work = tempfile.mkdtemp(prefix="trial-", dir=args.work)
     run = os.path.join(work, "run")
+    # The unreadable case as a user that cannot read it (root reads anything),
+    # from copies that user can reach.
+    nobody = how == ("special", "unreadable") and args.nobody
+    if nobody:
+        build = build["nobody"]
+        os.chmod(work, 0o777)
+    swapper = None
     try:
-        make_run_dir(run, build["run"], asset, how)
+        make_run_dir(run, build["run"], asset, how, args)
         stats_path = os.path.join(work, "stats")
-        cmd = ["timeout", "-k", "5", str(args.timeout), build["harness"], args.replay, stats_path]
-        p = subprocess.run(cmd, cwd=run, env=build["env"], stdout=subprocess.PIPE,
-                           stderr=subprocess.STDOUT, errors="replace")
-        stats = open(stats_path, errors="replace").read() if os.path.exists(stats_path) else ""
-        verdict = classify(p.returncode, p.stdout, stats, expected)
+        prefix = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] if nobody else []
+        if isinstance(how, tuple) and how[0] == "swap":
+            target = os.path.join(run, asset)
+            swapper = subprocess.Popen([sys.executable, "-c", SWAPPER, target, target + ".damaged"])
+        if runner == "zqv":
+            status, log = play_zqv(prefix + [build["zqv"]], run, build["env"], args)
+            stats = ""
+        else:
+            cmd = prefix + ["timeout", "-k", "5", str(args.timeout), build["harness"], args.replay, stats_path]
+            p = subprocess.run(cmd, cwd=run, env=build["env"], stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, errors="replace")
+            status, log = p.returncode, p.stdout
+            stats = open(stats_path, errors="replace").read() if os.path.exists(stats_path) else ""
+        verdict = classify(status, log, stats, expected if runner == "replay" else None)
         if verdict != "clean":
             keep = os.path.join(args.out, "%s %s %s" % (build["name"], asset.replace("/", "_"), name))
             os.makedirs(keep, exist_ok=True)
             with open(os.path.join(keep, "log"), "w") as f:
-                f.write("status %d\n%s" % (p.returncode, p.stdout))
+                f.write("status %d\n%s" % (status, log))
             if isinstance(how, bytes):
                 with open(os.path.join(keep, os.path.basename(asset)), "wb") as f:
                     f.write(how)
-        return build["name"], asset, name, verdict, p.returncode
+        return build["name"], asset, name, verdict, status
     finally:
+        if swapper:
+            swapper.kill()
+            swapper.wait()
         target = os.path.join(run, asset)
         if os.path.lexists(target) and not os.path.islink(target):
             os.chmod(target, stat.S_IRWXU)
         shutil.rmtree(work, ignore_errors=True)
 
 
-def builds_from(dirs, source):
+def copy_for_nobody(build, work):
+    """The build's game, harness and run directory (and the instrumented
+    libraries) where an unprivileged user can read them."""
+    home = tempfile.mkdtemp(prefix="nobody-%s-" % build["name"], dir=work)
+    os.chmod(home, 0o755)
+    copy = dict(build, run=os.path.join(home, "run"), harness=os.path.join(home, "zqv_replay"),
+                zqv=os.path.join(home, "zqv"))
+    shutil.copytree(build["run"], copy["run"], symlinks=False)
+    shutil.copy2(build["harness"], copy["harness"])
+    shutil.copy2(build["zqv"], copy["zqv"])
+    if "LD_LIBRARY_PATH" in build["env"]:
+        libs = os.path.join(home, "lib")
+        shutil.copytree(build["env"]["LD_LIBRARY_PATH"], libs, symlinks=True)
+        copy["env"] = dict(build["env"], LD_LIBRARY_PATH=libs)
+    for root, dirs, files in os.walk(home):
+        for d in dirs:
+            os.chmod(os.path.join(root, d), 0o755)
+        for f in files:
+            if not os.path.islink(os.path.join(root, f)):
+                os.chmod(os.path.join(root, f), 0o755)
+    return copy
+
+
+def builds_from(dirs, source, asan_libs):
     builds = []
     for d in dirs:
         cache = open(os.path.join(d, "CMakeCache.txt")).read()
@@ -321,10 +465,16 @@ def builds_from(dirs, source):
             env.update(ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0",
                        UBSAN_OPTIONS="print_stacktrace=1",
                        LSAN_OPTIONS="suppressions=" + os.path.join(source, "tests/replay/hostile_lsan.supp"))
-        builds.append({"name": "sanitize" if sanitized else "plain",
-                       "run": os.path.abspath(os.path.join(d, "run")),
-                       "harness": os.path.abspath(os.path.join(d, "tests/replay/zqv_replay")),
-                       "env": env})
+        build = {"name": "sanitize" if sanitized else "plain",
+                 "run": os.path.abspath(os.path.join(d, "run")),
+                 "harness": os.path.abspath(os.path.join(d, "tests/replay/zqv_replay")),
+                 "zqv": os.path.abspath(os.path.join(d, "run/zqv")),
+                 "env": env}
+        builds.append(build)
+        # The same sanitizer build over SDL, SDL_mixer, libmikmod, FreeType,
+        # giflib and libjpeg built with AddressSanitizer.
+        if sanitized and asan_libs:
+            builds.append(dict(build, name="asanlibs", env=dict(env, LD_LIBRARY_PATH=asan_libs)))
     return builds
 
 
@@ -340,25 +490,39 @@ def main():
     ap.add_argument("--only", default="", help="run only trials whose 'asset case' contains this")
     ap.add_argument("--out", required=True, help="where failing trials are kept")
     ap.add_argument("--source", required=True)
+    ap.add_argument("--swaps", type=int, default=20, help="starts a kind with a damaged file "
+                    "swapped in and out")
+    ap.add_argument("--play-seconds", type=int, default=80, help="seconds of sound the shipped "
+                    "game mixes before SIGTERM (the game's song lasts 77)")
+    ap.add_argument("--extremes", required=True, help="zqv_extreme_assets' directory")
+    ap.add_argument("--asan-libs", default="", help="instrumented libraries for a third build")
     ap.add_argument("builds", nargs="+")
     args = ap.parse_args()
     args.replay = os.path.join(args.source, "tests/replay/replays/hostile_assets.replay")
     expected = [l for l in open(args.replay[:-len(".replay")] + ".expected").read().splitlines()
                 if not l.startswith("  screen ")]
-    builds = builds_from(args.builds, args.source)
+    builds = builds_from(args.builds, args.source, args.asan_libs)
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
     args.work = tempfile.mkdtemp(prefix="zqv-fuzz-")
+    os.chmod(args.work, 0o755)
+    # Only root can become another user; as anyone else the file is unreadable already.
+    args.nobody = os.geteuid() == 0 and shutil.which("setpriv") is not None
     jobs = []
     for asset in ASSETS:
         data = open(os.path.join(builds[0]["run"], asset), "rb").read()
-        for name, how in trials_for(asset, data, args):
+        for trial in trials_for(asset, data, args):
+            name, how, runner = (trial + ("replay",))[:3]
             if args.only in "%s %s" % (asset, name):
-                jobs += [(b, asset, name, how) for b in builds]
-    print("fuzz-assets: seed %d, %d runs (%d flips and %d cuts a file; structure, special files and "
-          "other formats on %s) on %s" % (args.seed, len(jobs), args.trials, args.truncations,
-                                          "one file of each kind" if args.slice else "every file",
-                                          ", ".join(b["name"] for b in builds)), flush=True)
+                jobs += [(b, asset, name, how, runner) for b in builds]
+    if args.nobody and any(j[3] == ("special", "unreadable") for j in jobs):
+        for b in builds:
+            b["nobody"] = copy_for_nobody(b, args.work)
+    print("fuzz-assets: seed %d, %d runs (%d flips and %d cuts a file; structure, special files, "
+          "other formats, valid extremes and %d swaps a kind on %s; the music played through by "
+          "zqv) on %s" % (args.seed, len(jobs), args.trials, args.truncations, args.swaps,
+                          "one file of each kind" if args.slice else "every file",
+                          ", ".join(b["name"] for b in builds)), flush=True)
     try:
         with ThreadPoolExecutor(args.jobs) as pool:
             results = list(pool.map(lambda j: run_trial(*j, args, expected), jobs))

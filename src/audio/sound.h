@@ -28,5 +28,8 @@ inline void playSound(const Sound* s) {
     if (s) s->play();
 }
 
-// Opens the audio device, loads the module and starts it.
+// Opens the audio device, loads the module and starts it. The module's bytes
+// stay in memory until freeMusic.
 Mix_Music* startMusic(const char* path, int channels, int volume, int loops);
+// Mix_FreeMusic, then the bytes the music was loaded from.
+void freeMusic(Mix_Music* music);

@@ -8,14 +8,19 @@
 #include <cstddef>
 #include <vector>
 
+// Larger sound and music files are not read.
+const size_t maxSoundBytes = 16u << 20;
+
 // A RIFF WAVE as SDL_LoadWAV_RW walks it: only "fact" and "LIST" chunks
 // before "fmt ", then chunks up to "data", each inside the file; PCM, 8 or
 // 16 bits, 1 or 2 channels, 8,000 to 48,000 Hz, block alignment and byte
-// rate that agree; some samples.
+// rate that agree; some samples, at most 30 seconds of them (the mixer
+// holds each effect whole at its own rate).
 bool wavPasses(const std::vector<unsigned char>& bytes);
-bool wavFilePasses(const char* path);
 
 // An extended module whose header, patterns and instruments lie inside the
-// file, with counts FastTracker 2 allows.
+// file, with counts FastTracker 2 allows and at most 4 MiB of samples;
+// envelopes whose sustain and loop
+// points lie among their points, and no Lxx past libmikmod's 32-point table
+// (libmikmod plays both as indexes, unchecked).
 bool xmPasses(const std::vector<unsigned char>& bytes);
-bool xmFilePasses(const char* path);

@@ -2,13 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <vector>
-
-#include "platform/asset_files.h"
 
 namespace {
-
-const size_t maxFontBytes = 32u << 20;
 
 bool metricsPass(const FT_Face face) {
     const long em = face->units_per_EM;
@@ -46,9 +41,4 @@ bool fontPasses(const unsigned char* bytes, size_t size, int points) {
     }
     FT_Done_FreeType(library);
     return ok;
-}
-
-bool fontFilePasses(const char* path, int points) {
-    std::vector<unsigned char> bytes;
-    return readAssetFile(path, maxFontBytes, bytes) && fontPasses(bytes.data(), bytes.size(), points);
 }

@@ -4,8 +4,10 @@
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 #include <cstdlib>
+#include <vector>
 
 #include "audio/sound.h"
+#include "platform/asset_files.h"
 #include "platform/buttons_screen_tick.h"
 #include "platform/stop_signals.h"
 #include "platform/tuning.h"
@@ -25,12 +27,17 @@ namespace {
 
 SDL_Joystick* joystick = nullptr;
 Mix_Music* music = nullptr;
+// The font file's bytes, read once: SDL_ttf reads glyphs from them lazily for
+// the whole run, so they outlive both fonts and no file stays open.
+std::vector<unsigned char> fontBytes;
 
 const Uint32 videoFlags = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN;
 
 TTF_Font* openFont(int points) {
-    const char* path = "font/font.ttf";
-    TTF_Font* font = fontFilePasses(path, points) ? TTF_OpenFont(path, points) : nullptr;
+    if (!fontPasses(fontBytes.data(), fontBytes.size(), points)) return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size()));
+    // The font closes its stream; the bytes stay ours.
+    TTF_Font* font = TTF_OpenFontRW(source, 1, points);
     if (font) TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
     return font;
 }
@@ -47,6 +54,7 @@ void startSdl() {
         SDL_Quit();
         std::exit(-1);
     }
+    readAssetFile("font/font.ttf", maxFontBytes, fontBytes);
     smallFont = openFont(14);
     largeFont = openFont(24);
 }
@@ -91,7 +99,7 @@ void startUp() {
 void shutDown() {
     freeImages();
     unloadMmuHack();
-    Mix_FreeMusic(music);
+    freeMusic(music);
     music = nullptr;
     deleteGlobal(playerFireSound);
     deleteGlobal(enemyFireSound);
@@ -101,6 +109,7 @@ void shutDown() {
     if (largeFont) TTF_CloseFont(largeFont);
     if (smallFont) TTF_CloseFont(smallFont);
     largeFont = smallFont = nullptr;
+    std::vector<unsigned char>().swap(fontBytes);
     deleteGlobal(camera);
     deleteGlobal(gameState);
     SDL_JoystickClose(joystick);

@@ -9,11 +9,8 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 
-#include "platform/asset_files.h"
-
 namespace {
 
-const size_t maxImageBytes = 8u << 20;
 const int maxSide = 2048;  // a 16-bit surface of 2048x2048 is 8 MiB
 
 struct GifReader {
@@ -53,26 +50,22 @@ bool gifImagePasses(GifFileType* gif, GifReader& r, std::vector<GifPixelType>& l
     return true;
 }
 
+// SDL_image reads the records up to the first image and decodes that one
+// alone: what follows it, frames or trailer, is never read, so it is neither
+// decoded nor asked for here.
 bool gifRecordsPass(GifFileType* gif, GifReader& r) {
     if (!sane(gif->SWidth) || !sane(gif->SHeight)) return false;
     std::vector<GifPixelType> line;
-    int images = 0;
     for (;;) {
         GifRecordType type;
         if (DGifGetRecordType(gif, &type) == GIF_ERROR) return false;
-        if (type == TERMINATE_RECORD_TYPE) return images > 0;
-        if (type == IMAGE_DESC_RECORD_TYPE) {
-            if (!gifImagePasses(gif, r, line)) return false;
-            ++images;
-        } else if (type == EXTENSION_RECORD_TYPE) {
-            int code;
-            GifByteType* block;
-            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
-            while (block) {
-                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
-            }
-        } else {
-            return false;
+        if (type == IMAGE_DESC_RECORD_TYPE) return gifImagePasses(gif, r, line);
+        if (type != EXTENSION_RECORD_TYPE) return false;
+        int code;
+        GifByteType* block;
+        if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+        while (block) {
+            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
         }
     }
 }
@@ -91,11 +84,24 @@ void jpegWarned(j_common_ptr info, int level) {
 
 void jpegQuiet(j_common_ptr) {}
 
+// Each scan of a progressive JPEG passes over every block of the image, and
+// SDL_image decodes them all: 2,112 scans of 2048x2048 take it seconds.
+// Encoders write about ten; at fifty a 2048x2048 file starts well within a
+// second.
+const int maxJpegScans = 50;
+
+void jpegProgress(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxJpegScans) jpegFailed(info);
+}
+
 // No object with a destructor lives here: longjmp leaves this frame.
-bool jpegDecodes(jpeg_decompress_struct& info, const std::vector<unsigned char>& bytes, JSAMPLE* row) {
+bool jpegDecodes(jpeg_decompress_struct& info, jpeg_progress_mgr& progress,
+                 const std::vector<unsigned char>& bytes, JSAMPLE* row) {
     JpegErrors& errors = *reinterpret_cast<JpegErrors*>(info.err);
     if (setjmp(errors.failed)) return false;
     jpeg_create_decompress(&info);
+    // Set after jpeg_create_decompress, which clears all but the errors.
+    info.progress = &progress;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
     if (!sane(static_cast<int>(info.image_width)) || !sane(static_cast<int>(info.image_height))) return false;
@@ -130,14 +136,15 @@ bool jpegPasses(const std::vector<unsigned char>& bytes) {
     errors.mgr.emit_message = jpegWarned;
     errors.mgr.output_message = jpegQuiet;
     std::vector<JSAMPLE> row(3u * maxSide);
-    const bool ok = jpegDecodes(info, bytes, row.data());
+    jpeg_progress_mgr progress = {};
+    progress.progress_monitor = jpegProgress;
+    const bool ok = jpegDecodes(info, progress, bytes, row.data());
     jpeg_destroy_decompress(&info);
     return ok;
 }
 
-bool imageFilePasses(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, maxImageBytes, bytes) || bytes.size() < 6) return false;
+bool imagePasses(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 6) return false;
     // The signatures SDL_image goes by, whatever the file's name.
     if (std::memcmp(bytes.data(), "GIF87a", 6) == 0 || std::memcmp(bytes.data(), "GIF89a", 6) == 0) {
         return gifPasses(bytes);

@@ -3,7 +3,9 @@
 #include <SDL/SDL_image.h>
 
 #include <initializer_list>
+#include <vector>
 
+#include "platform/asset_files.h"
 #include "world/image_checks.h"
 
 SDL_Surface* menuBackgroundImage = nullptr;
@@ -39,7 +41,13 @@ const ImageFile imageFiles[] = {
     {&enemyFrozenImage, "images/enemy_frozen.gif"},
 };
 
-SDL_Surface* loadImage(const char* path) { return imageFilePasses(path) ? IMG_Load(path) : nullptr; }
+// SDL_image decodes the very bytes that were checked: the file is read once,
+// so one swapped in after the check never reaches the library.
+SDL_Surface* loadImage(const char* path) {
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path, maxImageBytes, bytes) || !imagePasses(bytes)) return nullptr;
+    return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
 
 }  // namespace
 

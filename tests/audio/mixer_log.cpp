@@ -23,7 +23,7 @@ std::string ptr(const void* p) { return p ? "ptr" : "null"; }
 extern "C" {
 
 int __real_Mix_OpenAudio(int, Uint16, int, int);
-Mix_Music* __real_Mix_LoadMUS(const char*);
+Mix_Music* __real_Mix_LoadMUS_RW(SDL_RWops*);
 int __real_Mix_PlayMusic(Mix_Music*, int);
 int __real_Mix_VolumeMusic(int);
 int __real_Mix_Volume(int, int);
@@ -34,9 +34,9 @@ int __wrap_Mix_OpenAudio(int rate, Uint16 format, int channels, int chunk) {
     return __real_Mix_OpenAudio(rate, format, channels, chunk);
 }
 
-Mix_Music* __wrap_Mix_LoadMUS(const char* path) {
-    mixerLog.push_back("Mix_LoadMUS" + args({path}));
-    return __real_Mix_LoadMUS(path);
+Mix_Music* __wrap_Mix_LoadMUS_RW(SDL_RWops* source) {
+    mixerLog.push_back("Mix_LoadMUS_RW" + args({ptr(source)}));
+    return __real_Mix_LoadMUS_RW(source);
 }
 
 int __wrap_Mix_PlayMusic(Mix_Music* music, int loops) {

@@ -71,6 +71,26 @@ TEST(SoundChecksTest, AnIntactWavPassesAtEitherEndOfTheRatesAndSizes) {
     EXPECT_TRUE(wavPasses(listFirst));
 }
 
+// 8-bit mono at 8,000 Hz, the most samples a byte: the mixer would hold it
+// converted to its rate in stereo, 22 times the bytes on the desktop.
+Bytes slowWav(uint32_t dataBytes) {
+    Bytes b = wav();
+    put16(b, 32, 1);
+    put16(b, 34, 8);
+    put32(b, 24, 8000);
+    put32(b, 28, 8000);
+    b.resize(44 + dataBytes);
+    put32(b, 40, dataBytes);
+    put32(b, 4, 36 + dataBytes);
+    return b;
+}
+
+TEST(SoundChecksTest, AWavPassesUpToThirtySeconds) {
+    EXPECT_TRUE(wavPasses(slowWav(30 * 8000)));
+    EXPECT_FALSE(wavPasses(slowWav(30 * 8000 + 1)));
+    EXPECT_FALSE(wavPasses(slowWav((16u << 20) - 44)));  // the largest file read
+}
+
 TEST(SoundChecksTest, AWavThatSdlWouldMisreadFails) {
     const Case cases[] = {
         {"rate 7999", [](Bytes& b) { put32(b, 24, 7999), put32(b, 28, 15998); }},
@@ -150,10 +170,18 @@ TEST(SoundChecksTest, AModuleWhoseStructureLeavesTheFileFails) {
         {"pattern of no rows", [](Bytes& b) { put16(b, 341, 0); }},
         {"pattern data past the end", [](Bytes& b) { put16(b, 343, 65535); }},
         {"instrument past the end", [](Bytes& b) { put32(b, 345, 0xffffffff); }},
+        {"instrument too short for its envelopes", [](Bytes& b) { put32(b, 345, 240); }},
         {"17 samples", [](Bytes& b) { put16(b, 345 + 27, 17); }},
         {"sample headers past the end", [](Bytes& b) { put32(b, 345 + 29, 0xffffffff); }},
         {"sample past the end", [](Bytes& b) { put32(b, 608, 5); }},
         {"sample 4 GiB", [](Bytes& b) { put32(b, 608, 0xffffffff); }},
+        // The memory libmikmod would hold, not the file's size.
+        {"samples over 4 MiB",
+         [](Bytes& b) {
+             const uint32_t over = (4u << 20) + 1;
+             put32(b, 608, over);
+             b.resize(b.size() - 4 + over);
+         }},
         {"cut in the sample", [](Bytes& b) { b.pop_back(); }},
         {"cut in the header", [](Bytes& b) { b.resize(70); }},
     };
@@ -162,6 +190,95 @@ TEST(SoundChecksTest, AModuleWhoseStructureLeavesTheFileFails) {
         c.change(b);
         EXPECT_FALSE(xmPasses(b)) << c.name;
     }
+}
+
+// The instrument's envelopes: points at 570 and 571, volume sustain, loop
+// start and end at 572 to 574, panning's at 575 to 577, flags at 578 and 579
+// (1 on, 2 sustain, 4 loop). libmikmod indexes its points by them.
+const size_t volumePoints = 345 + 225, volumeSustain = 345 + 227, volumeFlags = 345 + 233;
+const size_t panningPoints = 345 + 226, panningSustain = 345 + 230, panningFlags = 345 + 234;
+
+void envelope(Bytes& b, size_t points, size_t sustain, size_t flags, uint32_t count, uint32_t sus,
+              uint32_t begin, uint32_t end, uint32_t on) {
+    b[points] = count;
+    b[sustain] = sus;
+    b[sustain + 1] = begin;
+    b[sustain + 2] = end;
+    b[flags] = on;
+}
+
+// A pattern whose packed data is one note: given bytes in place of the empty
+// data, the instrument moving along with them.
+Bytes withPatternData(const Bytes& data) {
+    Bytes b = xm();
+    b.insert(b.begin() + 345, data.begin(), data.end());
+    put16(b, 343, static_cast<uint32_t>(data.size()));
+    return b;
+}
+
+TEST(SoundChecksTest, EnvelopesPassWithTheirPointsInside) {
+    const Case cases[] = {
+        {"sustain on the last point",
+         [](Bytes& b) { envelope(b, volumePoints, volumeSustain, volumeFlags, 4, 3, 0, 0, 3); }},
+        {"loop over all twelve points",
+         [](Bytes& b) { envelope(b, panningPoints, panningSustain, panningFlags, 12, 0, 0, 11, 5); }},
+        // Off, or on with fewer than two points: libmikmod plays neither.
+        {"off, its points anywhere",
+         [](Bytes& b) { envelope(b, volumePoints, volumeSustain, volumeFlags, 4, 255, 255, 255, 6); }},
+        {"one point",
+         [](Bytes& b) { envelope(b, volumePoints, volumeSustain, volumeFlags, 1, 255, 255, 255, 7); }},
+    };
+    for (const Case& c : cases) {
+        Bytes b = xm();
+        c.change(b);
+        EXPECT_TRUE(xmPasses(b)) << c.name;
+    }
+}
+
+TEST(SoundChecksTest, AnEnvelopeIndexPastItsPointsFails) {
+    const Case cases[] = {
+        // The module that overflowed libmikmod's heap while it played.
+        {"sustain and loop at 255 of 12, both envelopes",
+         [](Bytes& b) {
+             envelope(b, volumePoints, volumeSustain, volumeFlags, 12, 255, 255, 255, 7);
+             envelope(b, panningPoints, panningSustain, panningFlags, 12, 255, 255, 255, 7);
+         }},
+        {"volume sustain on the point count",
+         [](Bytes& b) { envelope(b, volumePoints, volumeSustain, volumeFlags, 4, 4, 0, 0, 3); }},
+        {"volume loop start past the points",
+         [](Bytes& b) { envelope(b, volumePoints, volumeSustain, volumeFlags, 4, 0, 9, 1, 5); }},
+        {"volume loop end past the points",
+         [](Bytes& b) { envelope(b, volumePoints, volumeSustain, volumeFlags, 4, 0, 0, 4, 5); }},
+        {"panning sustain past the points",
+         [](Bytes& b) { envelope(b, panningPoints, panningSustain, panningFlags, 2, 2, 0, 0, 3); }},
+        {"panning loop end past the points",
+         [](Bytes& b) { envelope(b, panningPoints, panningSustain, panningFlags, 3, 0, 0, 200, 5); }},
+        {"13 points", [](Bytes& b) { b[volumePoints] = 13; }},
+    };
+    for (const Case& c : cases) {
+        Bytes b = xm();
+        c.change(b);
+        EXPECT_FALSE(xmPasses(b)) << c.name;
+    }
+}
+
+// Lxx sets the envelope position: libmikmod takes xx for an index into a
+// table of 32 points.
+TEST(SoundChecksTest, PatternNotesPassOrFailAsLibmikmodReadsThem) {
+    const struct {
+        const char* name;
+        Bytes data;
+        bool passes;
+    } cases[] = {
+        {"packed L31", {0x98, 21, 31}, true},
+        {"unpacked L31", {1, 1, 0, 21, 31}, true},
+        {"other effect 255", {0x98, 20, 255}, true},
+        {"packed L32", {0x98, 21, 32}, false},
+        {"unpacked L255", {1, 1, 0, 21, 255}, false},
+        {"packed note cut by the data's end", {0x98, 21}, false},
+        {"unpacked note cut by the data's end", {1, 1, 0, 21}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(xmPasses(withPatternData(c.data)), c.passes) << c.name;
 }
 
 }  // namespace

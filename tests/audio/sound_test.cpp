@@ -61,10 +61,10 @@ TEST_F(SoundTest, StartMusicOpensTheAudioThenLoadsPlaysAndSetsTheVolume) {
     EXPECT_EQ(music, nullptr);
     // 32784 is AUDIO_S16SYS on this little-endian machine, 0x8010; the
     // desktop mixes at 44,100 Hz in 1,024-frame buffers. A file that fails
-    // its check, as a missing one does, never reaches Mix_LoadMUS.
+    // its check, as a missing one does, never reaches Mix_LoadMUS_RW.
     EXPECT_EQ(mixerLog, (Log{"Mix_OpenAudio(44100, 32784, 2, 1024)", "Mix_PlayMusic(null, -1)",
                              "Mix_VolumeMusic(128)"}));
-    Mix_FreeMusic(music);
+    freeMusic(music);
 }
 
 TEST_F(SoundTest, PlaySetsItsChannelVolumeThenPlaysOnItsChannel) {

@@ -89,7 +89,7 @@ TEST(ImagesIdentical, EveryDamagedCopyTheChecksAccept) {
             std::ofstream(scratch, std::ios::binary)
                 .write(reinterpret_cast<const char*>(d.bytes.data()),
                        static_cast<std::streamsize>(d.bytes.size()));
-            if (!imageFilePasses(scratch.c_str())) {
+            if (!imagePasses(d.bytes)) {
                 SDL_FreeSurface(loadImageFile(scratch.c_str()));
                 continue;
             }

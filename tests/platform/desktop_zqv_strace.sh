@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the desktop game headless under strace and fails if it opens the
 # handheld's devices, runs any command, loads a module or changes to the
-# launcher's directory. Usage: desktop_zqv_strace.sh ZQV RUN_DIR
+# launcher's directory, or opens an asset file more than once. Usage: desktop_zqv_strace.sh ZQV RUN_DIR
 # Exit 77 (skipped) where strace cannot trace.
 set -u
 zqv=$1
@@ -66,6 +66,11 @@ if grep -E ' clone3?\(' "$trace" | grep -v CLONE_THREAD; then fail "started a pr
 if grep -E ' f?chdir\(' "$trace"; then fail "changed its working directory"; fi
 if grep -E ' (init_module|finit_module|delete_module)\(' "$trace"; then fail "loaded or unloaded a module"; fi
 if grep -E 'mmuhack|/sbin/|gp2x' "$trace"; then fail "named a handheld path"; fi
+# Each asset file is opened once, read whole and checked: the libraries decode
+# those bytes, so a file swapped in meanwhile never reaches them.
+opens=$(grep -oE 'open(at)?\(.*"(images|font|music|sounds)/[^"]*"' "$trace" | grep -oE '"[^"]*"$' | sort)
+[ "$(printf '%s\n' "$opens" | grep -c .)" -eq 16 ] || fail "did not open the sixteen asset files: $opens"
+if printf '%s\n' "$opens" | uniq -d | grep .; then fail "opened an asset file twice"; fi
 
 if [ "$failed" -ne 0 ]; then
     echo "--- zqv's output"

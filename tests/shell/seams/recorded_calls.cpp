@@ -3,10 +3,14 @@
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/tuning.h"
@@ -26,6 +30,9 @@ char handlePool[64];
 int handlesUsed = 0;
 std::map<const void*, std::string> handleNames;
 SDL_Surface screenSurface;
+// Streams are real records: SDL_RWclose calls through them.
+SDL_RWops streamPool[32];
+int streamsUsed = 0;
 
 template <class T>
 T* fakeHandle(const std::string& name) {
@@ -47,6 +54,38 @@ std::string format(const char* pattern, ...) {
 std::string rectText(const SDL_Rect* r) { return r ? format("%d,%d,%d,%d", r->x, r->y, r->w, r->h) : "null"; }
 
 void record(const std::string& call) { calls.push_back(call); }
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The asset file under the run directory that holds exactly these bytes:
+// what the game hands a library must be what it read and checked.
+std::string fileHolding(const void* bytes, int size) {
+    for (const char* folder : {"images", "font", "music", "sounds"}) {
+        DIR* dir = opendir(folder);
+        if (!dir) continue;
+        std::string found;
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_type != DT_REG) continue;
+            const std::string path = std::string(folder) + "/" + entry->d_name;
+            const std::string held = fileBytes(path);
+            if (size >= 0 && held.size() == static_cast<size_t>(size) &&
+                std::memcmp(held.data(), bytes, held.size()) == 0) {
+                found = path;
+            }
+        }
+        closedir(dir);
+        if (!found.empty()) return found;
+    }
+    return "unknown bytes";
+}
+
+int closeStream(SDL_RWops* stream) {
+    record("SDL_RWclose " + nameOf(stream));
+    return 0;
+}
 
 }  // namespace
 
@@ -73,6 +112,7 @@ void resetRecorder() {
     logOnExit = false;
     handleNames.clear();
     handlesUsed = 0;
+    streamsUsed = 0;
 }
 
 TTF_Font* namedFont(const std::string& name) { return fakeHandle<TTF_Font>(name); }
@@ -155,14 +195,20 @@ int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcRect, SDL_Surface* dst, 
     return 0;
 }
 
-SDL_RWops* __wrap_SDL_RWFromFile(const char* file, const char* mode) {
-    record(format("SDL_RWFromFile %s %s", file, mode));
-    return fakeHandle<SDL_RWops>(file);
+// Named after the asset file whose bytes it streams.
+SDL_RWops* __wrap_SDL_RWFromConstMem(const void* bytes, int size) {
+    const std::string name = fileHolding(bytes, size);
+    record("SDL_RWFromConstMem " + name);
+    SDL_RWops* stream = &streamPool[streamsUsed++ % (sizeof streamPool / sizeof streamPool[0])];
+    *stream = SDL_RWops();
+    stream->close = closeStream;
+    handleNames[stream] = name;
+    return stream;
 }
 
-SDL_Surface* __wrap_IMG_Load(const char* file) {
-    record(format("IMG_Load %s", file));
-    return fakeHandle<SDL_Surface>(file);
+SDL_Surface* __wrap_IMG_Load_RW(SDL_RWops* source, int freeSource) {
+    record(format("IMG_Load_RW %s %d", nameOf(source).c_str(), freeSource));
+    return fakeHandle<SDL_Surface>(nameOf(source));
 }
 
 int __wrap_TTF_Init() {
@@ -170,8 +216,8 @@ int __wrap_TTF_Init() {
     return failures.ttfInit ? -1 : 0;
 }
 
-TTF_Font* __wrap_TTF_OpenFont(const char* file, int points) {
-    record(format("TTF_OpenFont %s %d", file, points));
+TTF_Font* __wrap_TTF_OpenFontRW(SDL_RWops* source, int freeSource, int points) {
+    record(format("TTF_OpenFontRW %s %d %d", nameOf(source).c_str(), freeSource, points));
     if ((points == 14 && failures.font14) || (points == 24 && failures.font24)) return nullptr;
     return fakeHandle<TTF_Font>(format("font %d", points));
 }
@@ -192,9 +238,9 @@ int __wrap_Mix_OpenAudio(int rate, Uint16 sampleFormat, int channels, int chunkS
     return 0;
 }
 
-Mix_Music* __wrap_Mix_LoadMUS(const char* file) {
-    record(format("Mix_LoadMUS %s", file));
-    return fakeHandle<Mix_Music>(file);
+Mix_Music* __wrap_Mix_LoadMUS_RW(SDL_RWops* source) {
+    record("Mix_LoadMUS_RW " + nameOf(source));
+    return fakeHandle<Mix_Music>(nameOf(source));
 }
 
 int __wrap_Mix_PlayMusic(Mix_Music* music, int loops) {

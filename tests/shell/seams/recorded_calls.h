@@ -19,7 +19,7 @@ struct Failures {
     bool videoMode = false;
     bool ttfInit = false;
     bool displayFormat = false;
-    bool font14 = false;  // TTF_OpenFont of that size gives null
+    bool font14 = false;  // TTF_OpenFontRW of that size gives null
     bool font24 = false;
 };
 extern Failures failures;

@@ -25,24 +25,34 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const Calls imageLoads = {
-    "IMG_Load images/menu_background.jpg",
-    "IMG_Load images/ground.jpg",
-    "IMG_Load images/target.gif",
-    "IMG_Load images/player_bullet_killer.gif",
-    "IMG_Load images/player_bullet_freezer.gif",
-    "IMG_Load images/enemy_bullet.gif",
-    "IMG_Load images/explosion.gif",
-    "IMG_Load images/player.gif",
-    "IMG_Load images/player_hit.gif",
-    "IMG_Load images/enemy.gif",
-    "IMG_Load images/enemy_frozen.gif",
+const char* const imageFiles[] = {
+    "images/menu_background.jpg",
+    "images/ground.jpg",
+    "images/target.gif",
+    "images/player_bullet_killer.gif",
+    "images/player_bullet_freezer.gif",
+    "images/enemy_bullet.gif",
+    "images/explosion.gif",
+    "images/player.gif",
+    "images/player_hit.gif",
+    "images/enemy.gif",
+    "images/enemy_frozen.gif",
 };
+
+// Each image from a stream over the bytes read from its file, which the
+// loader closes.
+Calls imageLoads() {
+    Calls c;
+    for (const std::string file : imageFiles) {
+        c.insert(c.end(), {"SDL_RWFromConstMem " + file, "IMG_Load_RW " + file + " 1"});
+    }
+    return c;
+}
 
 // Everything up to SDL_Init: the images, the long-lived objects and the seed
 // come before SDL.
 Calls beforeSdl() {
-    Calls c = imageLoads;
+    Calls c = imageLoads();
     c.insert(c.end(), {"seed read, made: GameState Target Player", "SDL_Init 0x230"});
     return c;
 }
@@ -54,9 +64,12 @@ Calls fullStartUp() {
                           "SDL_SetVideoMode 320 240 16 0xc0000001",
                           "SDL_JoystickOpen 0",
                           "TTF_Init",
-                          "TTF_OpenFont font/font.ttf 14",
+                          // One read of the font file, a stream over it for each size.
+                          "SDL_RWFromConstMem font/font.ttf",
+                          "TTF_OpenFontRW font/font.ttf 1 14",
                           "TTF_SetFontStyle font 14 0",
-                          "TTF_OpenFont font/font.ttf 24",
+                          "SDL_RWFromConstMem font/font.ttf",
+                          "TTF_OpenFontRW font/font.ttf 1 24",
                           "TTF_SetFontStyle font 24 0",
                           // The two JPEG backdrops in the screen's format, once the mode is set.
                           "SDL_DisplayFormat images/menu_background.jpg",
@@ -65,14 +78,15 @@ Calls fullStartUp() {
                           "SDL_FreeSurface images/ground.jpg",
                           "Mix_AllocateChannels 8",
                           "Mix_OpenAudio 44100 0x8010 2 1024",  // the desktop's mixer
-                          "Mix_LoadMUS music/music.xm",
+                          "SDL_RWFromConstMem music/music.xm",
+                          "Mix_LoadMUS_RW music/music.xm",
                           "Mix_PlayMusic music/music.xm -1",
                           "Mix_VolumeMusic 128",
-                          "SDL_RWFromFile sounds/player_fire.wav rb",
+                          "SDL_RWFromConstMem sounds/player_fire.wav",
                           "Mix_LoadWAV_RW sounds/player_fire.wav 1",
-                          "SDL_RWFromFile sounds/enemy_fire.wav rb",
+                          "SDL_RWFromConstMem sounds/enemy_fire.wav",
                           "Mix_LoadWAV_RW sounds/enemy_fire.wav 1",
-                          "SDL_RWFromFile sounds/explosion.wav rb",
+                          "SDL_RWFromConstMem sounds/explosion.wav",
                           "Mix_LoadWAV_RW sounds/explosion.wav 1",
                           "loadMmuHack",
                           "SDL_ShowCursor 0",
@@ -181,13 +195,15 @@ TEST_F(StartUpTest, ShutDownReleasesInOrderThenHandsOver) {
     calls.clear();
     shutDown();
     Calls expected;
-    for (const std::string& load : imageLoads) {
-        const bool backdrop = load.find(".jpg") != std::string::npos;
-        expected.push_back("SDL_FreeSurface " + std::string(backdrop ? "display " : "") + load.substr(9));
+    for (const std::string file : imageFiles) {
+        const bool backdrop = file.find(".jpg") != std::string::npos;
+        expected.push_back("SDL_FreeSurface " + std::string(backdrop ? "display " : "") + file);
     }
     expected.insert(expected.end(), {
                                         "unloadMmuHack",
                                         "Mix_FreeMusic music/music.xm",
+                                        // The music's stream outlives the music, not its bytes.
+                                        "SDL_RWclose music/music.xm",
                                         "Mix_FreeChunk sounds/player_fire.wav",
                                         "Mix_FreeChunk sounds/enemy_fire.wav",
                                         "Mix_FreeChunk sounds/explosion.wav",

@@ -1,0 +1,250 @@
+// Writes valid asset files at the extremes the game's checks allow, and just
+// past them, for the broken-asset campaign: the largest GIF (2048x2048
+// frames up to the 8 MiB a file may hold), progressive 2048x2048 JPEGs of
+// 50 and of 2,112 scans, the longest WAV and one of 16 MiB at 8 kHz, and
+// the largest module (256 patterns of 256 rows on 32 channels, 128
+// instruments of 3 samples, the most libmikmod loads, envelopes and Lxx at
+// their limits).
+//   zqv_extreme_assets DIR
+#include <gif_lib.h>
+// jpeglib.h needs FILE declared before it.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+const int side = 2048;
+const size_t maxImageBytes = 8u << 20;
+
+bool save(const std::string& path, const Bytes& b) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+void put16(Bytes& b, size_t at, uint32_t v) {
+    b[at] = v & 0xff;
+    b[at + 1] = (v >> 8) & 0xff;
+}
+
+void put32(Bytes& b, size_t at, uint32_t v) {
+    put16(b, at, v & 0xffff);
+    put16(b, at + 2, v >> 16);
+}
+
+int gifWrite(GifFileType* gif, const GifByteType* bytes, int n) {
+    Bytes& out = *static_cast<Bytes*>(gif->UserData);
+    out.insert(out.end(), bytes, bytes + n);
+    return n;
+}
+
+// A 2048x2048 frame encoded by giflib: a checkerboard, or one colour.
+Bytes gifFrame(Bytes& header, bool checkerboard) {
+    Bytes one;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&one, gifWrite, &error);
+    GifColorType colours[2] = {{0, 0, 0}, {255, 255, 255}};
+    ColorMapObject* map = GifMakeMapObject(2, colours);
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, side, side, 1, 0, map);
+    const size_t headerEnd = one.size();
+    EGifPutImageDesc(gif, 0, 0, side, side, false, nullptr);
+    std::vector<GifPixelType> line(side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) line[x] = checkerboard && ((x / 64 + y / 64) & 1);
+        EGifPutLine(gif, line.data(), side);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    header.assign(one.begin(), one.begin() + static_cast<long>(headerEnd));
+    return Bytes(one.begin() + static_cast<long>(headerEnd), one.end() - 1);
+}
+
+// The checkerboard first, then one-colour frames (each after a graphic
+// control block) until the file is as large as may be read: 2,000 frames and
+// more.
+Bytes largestGif() {
+    Bytes out;
+    const Bytes first = gifFrame(out, true), next = gifFrame(out, false);
+    const Bytes control = {0x21, 0xf9, 4, 0, 1, 0, 0, 0};
+    out.insert(out.end(), first.begin(), first.end());
+    while (out.size() + control.size() + next.size() + 1 <= maxImageBytes) {
+        out.insert(out.end(), control.begin(), control.end());
+        out.insert(out.end(), next.begin(), next.end());
+    }
+    out.push_back(';');
+    return out;
+}
+
+// Every coefficient of each of three components in a scan of its own, sent
+// a bit at a time from bit 10 down: 3 x 64 x 11 = 2,112 scans. Cut short
+// after the DC scans and some AC bands for a count at or under the limit.
+Bytes progressiveJpeg(size_t scans) {
+    std::vector<jpeg_scan_info> script;
+    for (int bit = 10; bit >= 0; --bit) {
+        for (int c = 0; c < 3; ++c) script.push_back({1, {c}, 0, 0, bit == 10 ? 0 : bit + 1, bit});
+    }
+    for (int k = 1; k < 64; ++k) {
+        for (int c = 0; c < 3; ++c) {
+            for (int bit = 10; bit >= 0; --bit)
+                script.push_back({1, {c}, k, k, bit == 10 ? 0 : bit + 1, bit});
+        }
+    }
+    if (scans < script.size()) script.resize(scans);
+    jpeg_compress_struct info = {};
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &mem, &size);
+    info.image_width = info.image_height = side;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(3 * side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            row[3 * x] = static_cast<JSAMPLE>(x ^ y);
+            row[3 * x + 1] = static_cast<JSAMPLE>(x);
+            row[3 * x + 2] = static_cast<JSAMPLE>(y);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes out(mem, mem + size);
+    jpeg_destroy_compress(&info);
+    std::free(mem);
+    return out;
+}
+
+Bytes wav(uint32_t rate, uint32_t channels, uint32_t bits, uint32_t dataBytes) {
+    Bytes b(44 + dataBytes);
+    std::memcpy(&b[0], "RIFF", 4);
+    put32(b, 4, 36 + dataBytes);
+    std::memcpy(&b[8], "WAVEfmt ", 8);
+    put32(b, 16, 16);
+    put16(b, 20, 1);
+    put16(b, 22, channels);
+    put32(b, 24, rate);
+    put32(b, 28, rate * channels * bits / 8);
+    put16(b, 32, channels * bits / 8);
+    put16(b, 34, bits);
+    std::memcpy(&b[36], "data", 4);
+    put32(b, 40, dataBytes);
+    // A quiet square wave: 8-bit samples are unsigned, 16-bit signed.
+    for (size_t i = 44; i < b.size(); ++i)
+        b[i] = static_cast<unsigned char>(((i / 64) & 1) * 16 + (bits == 8) * 120);
+    return b;
+}
+
+// The largest module the walk lets through: every count at its top, each
+// instrument's envelopes on with sustain and loop at their last point, and
+// notes that play every instrument with L31 among them. The samples share
+// the 4 MiB the walk allows.
+Bytes largestXm() {
+    // libmikmod loads at most 384 samples: three an instrument.
+    const uint32_t patterns = 256, rows = 256, channels = 32, instruments = 128, samples = 3;
+    Bytes b(60 + 276);
+    std::memcpy(b.data(), "Extended Module: ", 17);
+    std::memcpy(&b[17], "extremes", 8);
+    b[37] = 0x1a;
+    put16(b, 58, 0x0104);
+    put32(b, 60, 276);
+    put16(b, 64, 256);  // song length
+    put16(b, 68, channels);
+    put16(b, 70, patterns);
+    put16(b, 72, instruments);
+    put16(b, 74, 1);  // linear periods
+    put16(b, 76, 1);
+    put16(b, 78, 255);
+    for (uint32_t i = 0; i < 256; ++i) b[80 + i] = static_cast<unsigned char>(i);
+    for (uint32_t p = 0; p < patterns; ++p) {
+        Bytes notes;
+        for (uint32_t r = 0; r < rows; ++r) {
+            for (uint32_t c = 0; c < channels; ++c) {
+                if ((r + c) % 8 != 0) {
+                    notes.push_back(0x80);
+                    continue;
+                }
+                const unsigned char instrument = static_cast<unsigned char>(1 + (p + r + c) % instruments);
+                const unsigned char effect = r % 16 == 0 ? 21 : 0, parameter = r % 16 == 0 ? 31 : 0;
+                notes.insert(notes.end(), {0x9b, static_cast<unsigned char>(1 + (r + c) % 96), instrument,
+                                           effect, parameter});
+            }
+        }
+        const size_t at = b.size();
+        b.resize(at + 9);
+        put32(b, at, 9);
+        put16(b, at + 5, rows);
+        put16(b, at + 7, static_cast<uint32_t>(notes.size()));
+        b.insert(b.end(), notes.begin(), notes.end());
+    }
+    const uint32_t sampleBytes = ((4u << 20) / (instruments * samples)) & ~1u;
+    for (uint32_t i = 0; i < instruments; ++i) {
+        const size_t at = b.size();
+        b.resize(at + 263);
+        put32(b, at, 263);
+        put16(b, at + 27, samples);
+        put32(b, at + 29, 40);
+        for (uint32_t n = 0; n < 96; ++n) b[at + 33 + n] = static_cast<unsigned char>(n % samples);
+        for (size_t env : {at + 129, at + 177}) {
+            for (uint32_t point = 0; point < 12; ++point) {
+                put16(b, env + 4 * point, point * 8);
+                put16(b, env + 4 * point + 2, 64 - point * 4);
+            }
+        }
+        b[at + 225] = b[at + 226] = 12;
+        for (size_t index = at + 227; index <= at + 232; ++index) b[index] = 11;
+        b[at + 233] = b[at + 234] = 7;
+        put16(b, at + 239, 256);  // fade-out
+        for (uint32_t s = 0; s < samples; ++s) {
+            const size_t h = b.size();
+            b.resize(h + 40);
+            put32(b, h, sampleBytes);
+            put32(b, h + 4, 0);
+            put32(b, h + 8, sampleBytes);
+            b[h + 12] = 48;
+            b[h + 14] = 1 + (s % 2) * 0x10;  // forward loop, 8 or 16 bits
+            b[h + 15] = 128;
+        }
+        for (uint32_t s = 0; s < samples; ++s) {
+            const size_t d = b.size();
+            b.resize(d + sampleBytes);
+            // Deltas: a square wave.
+            for (uint32_t k = 0; k < sampleBytes; k += 32) b[d + k] = (k / 32) % 2 ? 0x40 : 0xc0;
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const bool ok = save(dir + "/largest.gif", largestGif()) &&
+                    save(dir + "/scans-50.jpg", progressiveJpeg(50)) &&
+                    save(dir + "/scans-2112.jpg", progressiveJpeg(2112)) &&
+                    save(dir + "/longest.wav", wav(48000, 2, 16, 30 * 48000 * 4)) &&
+                    save(dir + "/slow-16MiB.wav", wav(8000, 1, 8, (16u << 20) - 44)) &&
+                    save(dir + "/largest.xm", largestXm());
+    if (!ok) std::perror(dir.c_str());
+    return ok ? 0 : 1;
+}
