@@ -406,7 +406,8 @@ def run_trial(build, asset, name, how, runner, args, expected):
             status, log = play_zqv(prefix + [build["zqv"]], run, build["env"], args)
             stats = ""
         else:
-            cmd = prefix + ["timeout", "-k", "5", str(args.timeout), build["harness"], args.replay, stats_path]
+            replay = build.get("replay", args.replay)
+            cmd = prefix + ["timeout", "-k", "5", str(args.timeout), build["harness"], replay, stats_path]
             p = subprocess.run(cmd, cwd=run, env=build["env"], stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, errors="replace")
             status, log = p.returncode, p.stdout
@@ -431,20 +432,28 @@ def run_trial(build, asset, name, how, runner, args, expected):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def copy_for_nobody(build, work):
-    """The build's game, harness and run directory (and the instrumented
-    libraries) where an unprivileged user can read them."""
+def copy_for_nobody(build, work, replay):
+    """The build's game, harness, run directory and the replay (and the
+    instrumented libraries) where an unprivileged user can read them: the
+    clone may live in a folder only its owner can enter."""
     home = tempfile.mkdtemp(prefix="nobody-%s-" % build["name"], dir=work)
     os.chmod(home, 0o755)
     copy = dict(build, run=os.path.join(home, "run"), harness=os.path.join(home, "zqv_replay"),
-                zqv=os.path.join(home, "zqv"))
+                zqv=os.path.join(home, "zqv"), replay=os.path.join(home, os.path.basename(replay)))
     shutil.copytree(build["run"], copy["run"], symlinks=False)
     shutil.copy2(build["harness"], copy["harness"])
     shutil.copy2(build["zqv"], copy["zqv"])
+    shutil.copy2(replay, copy["replay"])
+    copy["env"] = dict(build["env"])
+    lsan = copy["env"].get("LSAN_OPTIONS", "")
+    if lsan.startswith("suppressions="):
+        suppressions = os.path.join(home, "lsan.supp")
+        shutil.copy2(lsan[len("suppressions="):], suppressions)
+        copy["env"]["LSAN_OPTIONS"] = "suppressions=" + suppressions
     if "LD_LIBRARY_PATH" in build["env"]:
         libs = os.path.join(home, "lib")
         shutil.copytree(build["env"]["LD_LIBRARY_PATH"], libs, symlinks=True)
-        copy["env"] = dict(build["env"], LD_LIBRARY_PATH=libs)
+        copy["env"]["LD_LIBRARY_PATH"] = libs
     for root, dirs, files in os.walk(home):
         for d in dirs:
             os.chmod(os.path.join(root, d), 0o755)
@@ -517,7 +526,7 @@ def main():
                 jobs += [(b, asset, name, how, runner) for b in builds]
     if args.nobody and any(j[3] == ("special", "unreadable") for j in jobs):
         for b in builds:
-            b["nobody"] = copy_for_nobody(b, args.work)
+            b["nobody"] = copy_for_nobody(b, args.work, args.replay)
     print("fuzz-assets: seed %d, %d runs (%d flips and %d cuts a file; structure, special files, "
           "other formats, valid extremes and %d swaps a kind on %s; the music played through by "
           "zqv) on %s" % (args.seed, len(jobs), args.trials, args.truncations, args.swaps,
