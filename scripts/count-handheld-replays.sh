@@ -27,17 +27,32 @@ counter=$build/arm-counter
 cmake -S "$root/tools/arm-counter" -B "$counter" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$counter" >/dev/null
 
-# The harness refuses every handheld call; as root it still runs as nobody.
+# The harness refuses every handheld call; as root it still runs as nobody,
+# from copies of the plugin, the harness, the run folder and the replays
+# that nobody can read (the clone may be in a folder only root can enter).
 as_user=()
-if [ "$(id -u)" = 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZQV_REPLAY_COUNT_PASSES=1 QEMU_CPU=ti925t
+plugin=$counter/libarm_counter.so
+replays=$root/tests/replay/replays
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 cd "$build/run"
-counts=$(mktemp)
-trap 'rm -f "$counts"' EXIT
+if [ "$(id -u)" = 0 ]; then
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  cp "$plugin" "$harness" "$scratch/"
+  cp -r "$build/run" "$scratch/run"
+  cp -r "$replays" "$scratch/replays"
+  chmod -R a+rX "$scratch"
+  plugin=$scratch/libarm_counter.so
+  harness=$scratch/zqv_replay
+  replays=$scratch/replays
+  cd "$scratch/run"
+fi
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZQV_REPLAY_COUNT_PASSES=1 QEMU_CPU=ti925t
+counts=$scratch/counts
 for name in "${names[@]}"; do
-  replay=$root/tests/replay/replays/$name.replay
+  replay=$replays/$name.replay
   # qemu's plugin log is standard error; the statistics go to /dev/null.
-  timeout -k 10 900 "${as_user[@]}" qemu-arm -plugin "$counter/libarm_counter.so" -d plugin \
+  timeout -k 10 900 "${as_user[@]}" qemu-arm -plugin "$plugin" -d plugin \
     "$harness" "$replay" /dev/null 2>&1 >/dev/null |
     sed -n 's/^arm-counter: //p' | awk '{ print NR, $1 + $2 + $3 + $4 }' >"$counts"
   if [ ! -s "$counts" ]; then
