@@ -19,7 +19,7 @@ struct DspAudio {
     bool open = false;
     bool paused = true;
     int fd = -1;  // -1: no device (the dummy driver)
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     std::vector<Uint8> buffer;
     size_t offset = 0, pending = 0;
 };
@@ -62,10 +62,10 @@ void pumpDspAudio() {
         if (audio.pending == 0) {
             if (filled == dspBuffersPerPass) return;
             if (audio.paused) {
-                std::memset(audio.buffer.data(), audio.spec.silence, audio.buffer.size());
+                std::memset(audio.buffer.data(), audio.format.silence, audio.buffer.size());
             } else {
-                audio.spec.callback(audio.spec.userdata, audio.buffer.data(),
-                                    static_cast<int>(audio.buffer.size()));
+                audio.format.callback(audio.format.userdata, audio.buffer.data(),
+                                      static_cast<int>(audio.buffer.size()));
             }
             audio.offset = 0;
             audio.pending = audio.buffer.size();
@@ -120,19 +120,19 @@ int __wrap_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained) {
             return -1;
         }
     }
-    audio.spec = *desired;
-    audio.spec.silence =
+    audio.format = *desired;
+    audio.format.silence =
         (desired->format == AUDIO_U8 || desired->format == AUDIO_U16LSB || desired->format == AUDIO_U16MSB)
             ? 0x80
             : 0x00;
     const Uint32 bytesPerSample = (desired->format & 0xff) / 8;
-    audio.spec.size = desired->samples * desired->channels * bytesPerSample;
-    audio.buffer.assign(audio.spec.size, audio.spec.silence);
+    audio.format.size = desired->samples * desired->channels * bytesPerSample;
+    audio.buffer.assign(audio.format.size, audio.format.silence);
     audio.offset = audio.pending = 0;
     audio.fd = fd;
     audio.paused = true;
     audio.open = true;
-    if (obtained) *obtained = audio.spec;
+    if (obtained) *obtained = audio.format;
     return 0;
 }
 
