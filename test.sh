@@ -28,6 +28,7 @@ scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 # Every skip a step reports, gathered as the step ends and listed last,
 # whether the run passes or fails.
+top=$PWD
 skips=$(mktemp)
 step_log=$(mktemp)
 list_skips() {
@@ -40,7 +41,7 @@ trap list_skips EXIT
 logged() {
   local status=0
   "$@" 2>&1 | tee "$step_log" || status=$?
-  python3 scripts/list_skips.py "$step_log" >>"$skips"
+  python3 "$top/scripts/list_skips.py" "$step_log" >>"$skips"
   return "$status"
 }
 
