@@ -68,7 +68,7 @@ if [ "${FUZZ_ASAN_LIBS:-1}" = 1 ]; then
     env_libs=(LD_LIBRARY_PATH="$libs" LD_PRELOAD="$libs/libclang_rt.asan-x86_64.so")
     where="instrumented SDL, SDL_mixer, libmikmod, FreeType, giflib and libjpeg"
   else
-    echo "fuzz-long: the instrumented libraries could not be built (status $status); on the machine's"
+    echo "fuzz-long: the instrumented libraries could not be built (status $status): that run is skipped, the machine's libraries taken"
   fi
 fi
 
