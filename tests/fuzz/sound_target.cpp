@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+size_t assetMaxBytes() { return maxSoundBytes; }
+
 bool assetAccepted(const uint8_t* data, size_t size) {
     return size <= maxSoundBytes && wavPasses(std::vector<unsigned char>(data, data + size));
 }
