@@ -397,7 +397,8 @@ int setSignalAction(int sig, const struct sigaction* action, struct sigaction* p
         in.handler = isHandler(wanted) ? reinterpret_cast<uint32_t>(onKernelSignal)
                                        : reinterpret_cast<uint32_t>(wanted);
         in.mask = k::kernelSignalMask(action->sa_mask);
-        in.flags = k::kernelSigactionFlags(action->sa_flags) | k::saRestorer;
+        // The restorer is sigreturn's, so never the rt frame of SA_SIGINFO.
+        in.flags = (k::kernelSigactionFlags(action->sa_flags) & ~k::saSigInfo) | k::saRestorer;
         in.restorer = reinterpret_cast<uint32_t>(zqvSignalReturn);
     }
     const Handler before = handlers[kernelSig];
