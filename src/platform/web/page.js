@@ -33,19 +33,29 @@
   function layOut() {
     var ratio = window.devicePixelRatio || 1;
     var width = window.innerWidth, height = window.innerHeight;
-    var key = [width, height, ratio, touchMode, !!document.fullscreenElement].join();
+    var key = [width, height, ratio, touchMode].join();
     if (key === laidOut) return;
     laidOut = key;
     var portrait = height > width;
     // Room kept for the controls: a line at the bottom, or on a phone the
     // sides (landscape) or the lower part (portrait).
-    var side = 0, below = barHeight;
+    var side = 0, below = 0;
     if (touchMode) {
       side = portrait ? 0 : Math.min(width / 4, Math.max(96, height * 0.28));
-      if (portrait) below += Math.max(170, Math.min(height * 0.45, width * 0.75));
+      if (portrait) below = Math.max(170, Math.min(height * 0.45, width * 0.75));
     }
-    var deviceWidth = Math.floor((width - 2 * side) * ratio), deviceHeight = Math.floor((height - below) * ratio);
-    var scale = Math.max(1, Math.floor(Math.min(deviceWidth / screenWidth, deviceHeight / screenHeight)));
+    var fit = function (room) {
+      var deviceWidth = Math.floor((width - 2 * side) * ratio), deviceHeight = Math.floor((height - room) * ratio);
+      return Math.max(1, Math.floor(Math.min(deviceWidth / screenWidth, deviceHeight / screenHeight)));
+    };
+    // The line under the picture takes room only where that costs the
+    // picture no size; where the window fits the picture exactly it goes
+    // (full screen stays on Alt+Enter and F11).
+    var scale = fit(below + barHeight);
+    var barShown = touchMode || scale === fit(below);
+    if (!barShown) scale = fit(below);
+    else below += barHeight;
+    body.dataset.bar = barShown ? 'shown' : 'hidden';
     var left = Math.max(0, Math.floor((width * ratio - screenWidth * scale) / 2));
     var top = Math.max(0, Math.floor(((height - below) * ratio - screenHeight * scale) / 2));
     if (touchMode && portrait) top = Math.min(top, Math.floor(8 * ratio));
@@ -108,9 +118,17 @@
     if (Module.zqvFrames++ === 0) {
       Module.zqvFirstFrameMs = performance.now();
       body.dataset.state = 'playing';
-      hint.textContent = 'Press a key or click for sound';
+      hint.textContent = touchMode ? 'Touch the screen for sound' : 'Press a key or click for sound';
+      keepOffline();
     }
   };
+  // Kept by a service worker once the game has run, the page plays again
+  // with the network gone. Browsers allow one only on secure origins
+  // (https, 127.0.0.1, localhost).
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  }
   Module.zqvEnded = function () {
     releaseAll();
     body.dataset.state = 'ended';
@@ -282,18 +300,17 @@
       padY = stickY;
     } else {
       var sideRoom = Math.min(pictureLeft, width - pictureRight);
-      size = Math.min(sideRoom * 0.9, height * 0.5);
+      size = Math.min(sideRoom * 0.94, height * 0.5);
       stickX = (pictureLeft - size) / 2;
       stickY = height - barHeight - size - 8;
       padX = pictureRight + (width - pictureRight - size) / 2;
       padY = stickY;
     }
     place(stick, stickX, stickY, size, size);
-    // The four buttons in a diamond, as on the handheld: Killer on top,
-    // Freezer below, the turns left and right.
-    var button = size * 0.4, middle = size / 2 - button / 2;
-    var spots = [[middle, 0], [middle, size - button], [size - button, middle], [0, middle]];
-    for (var i = 0; i < 4; i++) place(buttons[i], padX + spots[i][0], padY + spots[i][1], button, button);
+    // The four buttons two by two: the turns above, the shots below.
+    var cell = size * 0.47, gap = size - 2 * cell;
+    var spots = [[0, cell + gap], [cell + gap, cell + gap], [cell + gap, 0], [0, 0]];
+    for (var i = 0; i < 4; i++) place(buttons[i], padX + spots[i][0], padY + spots[i][1], cell, cell);
     var startWidth = Math.max(64, size * 0.5);
     var startY = portrait ? pictureBottom + 6 : Math.max(4, stickY - startHeight - 12);
     place(buttons[4], portrait ? (width - startWidth) / 2 : padX + (size - startWidth) / 2, startY, startWidth,
