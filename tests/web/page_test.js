@@ -414,10 +414,11 @@ async function main() {
     // The music hushed, Enter starts a game, then a Killer is fired.
     await page.evaluate(() => Module._Mix_VolumeMusic(0));
     await page.keyboard.press('Enter');
-    await sleep(600);
-    check(!(await inMenu()), 'Enter starts a game');
-    const quietFrom = await now();
     await sleep(400);
+    check(!(await inMenu()), 'Enter starts a game');
+    // Soon, before any enemy is near enough to fire.
+    const quietFrom = await now();
+    await sleep(250);
     const quiet = await buffersSince(quietFrom);
     check(quiet.length > 0 && quiet.every((b) => b.peak === 0), 'silence in play before the first shot');
     const beforeShot = await picture(page);
