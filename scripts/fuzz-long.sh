@@ -136,7 +136,10 @@ for i in "${!kinds[@]}"; do
   kind=${kinds[$i]}
   status=0
   wait "${pids[$i]}" || status=$?
-  found=$(find "$out/findings/$kind" -type f | wc -l)
+  # A slow input (libFuzzer's slow-unit-*, over 10 s on a loaded machine)
+  # is no finding; a hang is one past -timeout.
+  found=$(find "$out/findings/$kind" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+    -o -name 'oom-*' \) | wc -l)
   stats=$(awk '/^stat::number_of_executed_units:/ { e = $2 } /^stat::average_exec_per_sec:/ { s = $2 }
     END { printf "%d inputs, %d a second", e, s }' "$out/$kind.log")
   echo "fuzz-long: $kind: $stats, corpus $(find "$corpus/$kind" -type f | wc -l) files, status $status, $found found"
