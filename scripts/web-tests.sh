@@ -4,8 +4,8 @@
 #   100,000 ticks, through ctest in BUILD_DIR, diffed against the same
 #   expected files as the desktop's;
 # - the site in a real headless chromium, served from 127.0.0.1
-#   (tests/web/page_test.js), its first menu frame against the native
-#   build's (tests/web/first_menu_frame).
+#   (tests/platform/web/page_test.js), its first menu frame against the native
+#   build's (tests/platform/web/first_menu_frame).
 #   web-tests.sh [BUILD_DIR [NATIVE_BUILD_DIR]]   (build-web, build)
 # ZQV_WEB_BENCH=1 runs only the page, measuring longer, and first prints the
 # site's sizes, for bench/RESULTS.md. Exits 77 (skipped) when puppeteer-core
@@ -38,7 +38,7 @@ cmake --build "$native" --target first_menu_frame >/dev/null
 work=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-(cd "$native/run" && "$native/tests/web/first_menu_frame" "$work/first_menu_frame.565")
+(cd "$native/run" && "$native/tests/platform/web/first_menu_frame" "$work/first_menu_frame.565")
 # A free port on the loopback only.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/site" >"$work/server.log" 2>&1 &
@@ -47,5 +47,5 @@ for _ in $(seq 50); do
     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
     sleep 0.1
 done
-NODE_PATH=$build/node_modules timeout 180 node tests/web/page_test.js "http://127.0.0.1:$port/" \
+NODE_PATH=$build/node_modules timeout 180 node tests/platform/web/page_test.js "http://127.0.0.1:$port/" \
     "$work/first_menu_frame.565" ${ZQV_WEB_BENCH:+--bench}

@@ -5,7 +5,7 @@
 
 #include <emscripten.h>
 
-#include "platform/desktop/buttons.h"
+#include "platform/common/buttons.h"
 #include "platform/web/page_keys.h"
 
 namespace {
