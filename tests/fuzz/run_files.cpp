@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "asset_target.h"
-#include "platform/asset_files.h"
+#include "assets/asset_files.h"
 
 namespace {
 
