@@ -11,6 +11,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
 format=1
 self_test=0
 root=
@@ -38,7 +39,7 @@ check_cppcheck() {
     [ ${#files[@]} -eq 0 ] && return 0
     # Warnings and worse; the style notes are advice.
     cppcheck -q --std=c++17 --language=c++ --library=googletest --inline-suppr \
-        --enable=warning,portability,performance --error-exitcode=1 -j"${ZQV_JOBS:-$(nproc)}" \
+        --enable=warning,portability,performance --error-exitcode=1 -j"$ZQV_JOBS" \
         -I"$1/src" -I"$1/tests" -I"$1/tools/assetgen" "${files[@]}"
 }
 

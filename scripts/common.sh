@@ -2,7 +2,10 @@
 # - ZQV_JOBS, the number of parallel jobs for builds, tests and the campaign
 #   (the machine's processors unless set);
 # - exit status 77 for a check that is skipped, as CTest's SKIP_RETURN_CODE;
-# - as_root, how to run a command as root: nothing when root, else sudo;
+# - find_as_root, how to run a command as root: nothing when root, else sudo;
+# - for_nobody, how to run a build's programs as the user nobody;
+# - ctest_counted, a label's tests on another build, "N passed, N failed";
+# - start_x and stop_x, an X server (and a window manager) for a test;
 # - private_apt, Debian's archive with its sources, the machine's lists
 #   left alone.
 # shellcheck shell=bash
@@ -23,6 +26,98 @@ find_as_root() {
     command -v sudo >/dev/null || return 1
     as_root=(sudo)
   fi
+}
+
+# for_nobody FOLDER PATH...: as root, a build's programs run as nobody, so
+# that they may do no more than a player could; nobody may not reach the
+# build (a clone under root's 0700 home), so each PATH (a file or a folder)
+# is copied into FOLDER, which anyone can then read (its parents must let
+# anyone through: a mktemp -d folder, not one inside it). Sets the array
+# as_user to the words that run a command so (none unless root), and the
+# array readable to the paths to run from, in the order given: the copies,
+# or the PATHs themselves when no copy is needed.
+for_nobody() {
+  local folder=$1 path
+  shift
+  as_user=() readable=("$@")
+  [ "$(id -u)" -eq 0 ] || return 0
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  readable=()
+  mkdir -p "$folder"
+  for path in "$@"; do
+    cp -r "$path" "$folder/"
+    readable+=("$folder/${path##*/}")
+  done
+  chmod -R a+rX "$folder"
+}
+
+# ctest_counted BUILD LABELS [LAUNCHER...]: the tests of BUILD whose label
+# matches the regex LABELS, as many at once as ZQV_JOBS, their output shown
+# on failure, then "N passed, N failed" (", N skipped") last, so that a run
+# on another build is counted as the plain one is; fails when one failed or
+# ctest said no count. LAUNCHER, when given, runs ctest (it runs the command
+# that follows it).
+ctest_counted() {
+  local build=$1 labels=$2 log summary failed total skipped
+  shift 2
+  log=$(mktemp)
+  (cd "$build" && "$@" ctest -L "$labels" -j"$ZQV_JOBS" --output-on-failure) 2>&1 | tee "$log" || true
+  summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" || true)
+  skipped=$(grep -c '\*\*\*Skipped' "$log" || true)
+  rm -f "$log"
+  if [ -z "$summary" ]; then
+    echo "0 passed, 1 failed"
+    return 1
+  fi
+  failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+  total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
+  if [ "$skipped" -gt 0 ]; then
+    echo "$((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+  else
+    echo "$((total - failed)) passed, $failed failed"
+  fi
+  [ "$failed" -eq 0 ]
+}
+
+# start_x WORK WxH [wm]: Xvfb on one screen of that size (24-bit), and with
+# "wm" openbox on it; sets DISPLAY, xvfb_pid and wm_pid. Each says it is
+# ready through a FIFO in WORK: no waiting on a clock. Fails, saying which,
+# when one does not start within 30 s. stop_x ends both.
+start_x() {
+  local work=$1 size=$2 display
+  xvfb_pid='' wm_pid=''
+  mkfifo "$work/display"
+  # -noreset: a server with no client left resets, and refuses connections
+  # meanwhile; SDL 1.2 connects, disconnects and connects again.
+  Xvfb -noreset -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  # Xvfb names its display once it takes connections.
+  if ! read -r -t 30 display <"$work/display"; then
+    rm -f "$work/display"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  rm "$work/display"
+  export DISPLAY=:$display
+  [ "${3:-}" = wm ] || return 0
+  # openbox runs its start-up command once it manages the screen.
+  mkfifo "$work/wm"
+  openbox --startup "sh -c 'echo >$work/wm'" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  if ! read -r -t 30 _ <"$work/wm"; then
+    rm -f "$work/wm"
+    echo "openbox did not start" >&2
+    return 1
+  fi
+  rm "$work/wm"
+}
+
+stop_x() {
+  local pid
+  for pid in "${wm_pid:-}" "${xvfb_pid:-}"; do
+    [ -z "$pid" ] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+  done
+  xvfb_pid='' wm_pid=''
 }
 
 # private_apt FOLDER: an apt setup of its own in FOLDER, the machine's

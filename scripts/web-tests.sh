@@ -2,7 +2,7 @@
 # The web build's checks (see scripts/build-web.sh):
 # - under node, every replay, the broken-asset runs and a seeded soak of
 #   100,000 ticks, through ctest in BUILD_DIR, diffed against the same
-#   expected files as the desktop's;
+#   expected files as the desktop's, "N passed, N failed" after them;
 # - the site in a real headless chromium, served from 127.0.0.1
 #   (tests/web/page_test.js), its first menu frame against the native
 #   build's (tests/web/first_menu_frame).
@@ -19,11 +19,10 @@ if [ ! -f "$build/site/zqv.wasm" ] || [ ! -f "$build/tests/replay/zqv_replay.js"
     echo "web-tests: $build has no site or harness; run scripts/build-web.sh" >&2
     exit 2
 fi
-jobs=$ZQV_JOBS
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
 if [ -z "${ZQV_WEB_BENCH:-}" ]; then
-    (cd "$build" && ctest -L '^(soak|replay|hostile)$' -j"$jobs" --output-on-failure)
+    ctest_counted "$build" '^(soak|replay|hostile)$'
 else
     for f in "$build"/site/*; do
         printf '%-12s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
