@@ -93,8 +93,11 @@ step() {
 }
 
 section "the house rules"
-logged scripts/check-house-rules.sh --self-test
-logged scripts/check-house-rules.sh
+# While working, on what changed since main and since they last passed.
+rules=()
+[ "$quick" = 0 ] || rules=(--changed)
+logged scripts/check-house-rules.sh --self-test "${rules[@]}"
+logged scripts/check-house-rules.sh "${rules[@]}"
 
 if [ "$quick" = 1 ]; then
   section "build, unit tests, replays and a short soak"
