@@ -7,19 +7,16 @@
 #   them: the archive here serves neither's source; the handheld and the web
 #   have the game's own image and text layer, and the instrumented SDL takes
 #   Debian's binary ones.
-#   scripts/build-libs.sh handheld   static, for the ARM920T (ARMv4T, ARM
-#       state, soft float, int-sized enums) with Debian's arm-none-eabi gcc
-#       and its newlib; prints the sysroot (usr/include, usr/lib, pkg-config)
-#   scripts/build-libs.sh web        static, for WebAssembly with emcc;
-#       prints the prefix (include/, lib/)
-#   scripts/build-libs.sh asan       shared, with AddressSanitizer, under the
-#       sonames Debian's carry; prints the lib folder: a sanitizer build run
-#       with LD_LIBRARY_PATH set to it takes these in place of the machine's,
-#       and Debian's SDL_image and SDL_ttf bind to them too, so a library's
-#       overflow on a broken asset is reported where it happens
-# Each target's profile below says how it differs; the steps are shared.
-# The cache key covers this script, the package versions, the compiler and
-# (handheld) the headers newlib lacks, so a machine builds each once:
+#   scripts/build-libs.sh handheld   static, for the handheld's ARM920T;
+#                                    prints the sysroot
+#   scripts/build-libs.sh web        static, for WebAssembly; prints the prefix
+#   scripts/build-libs.sh asan       shared, with AddressSanitizer; prints
+#                                    the lib folder (ZQV_ASAN_CC=clang: with
+#                                    clang, for the fuzz targets)
+# The steps are here, once; how a target differs is its profile,
+# scripts/build-libs/TARGET.sh. The cache key covers this script, the
+# target's profile, the package versions, the compiler and what the profile
+# adds (the handheld's headers), so a machine builds each once:
 #   ${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}/TARGET-libs-<key>
 # Needs the target's compiler, cmake, make, dpkg-dev and Debian's archive for
 # a first build. Exits 77 (skipped) when the compiler is missing or the
@@ -38,142 +35,29 @@ source_packages=(libsdl1.2 sdl-mixer1.2 libjpeg-turbo freetype libmikmod giflib)
 exec 3>&2
 say() { echo "build-libs $target: $*" >&3; }
 
-# The profiles. Each sets: compiler, cflags, kind (static or shared), threads
-# (yes or no), sysroot (the install prefix inside the folder, for a sysroot;
-# else none) and the extra options of the steps below. Its _setup runs once
-# the work folder is there, inc and lib its include and lib folders.
-profile_handheld() {
-  cross=${ZQV_CROSS_PREFIX:-arm-none-eabi-}
-  compiler=${cross}gcc
-  headers=$(cd "$here/../src/platform/handheld/include" && pwd)
-  cflags="-march=armv4t -mcpu=arm920t -marm -mfloat-abi=soft -fno-short-enums -O2 -ffunction-sections -fdata-sections"
-  kind=static threads=no sysroot=/usr
-  # newlib lacks a few Linux headers (sys/mman.h, sys/ioctl.h,
-  # sys/soundcard.h); the project's own go into the sysroot.
-  key_extra() { cat "$headers"/sys/*.h; }
-  # The configure scripts know Linux, not newlib: they are told the system is
-  # Linux and given the newlib compiler, and the features they find are
-  # newlib's. Their probes link against libnosys; the game links the
-  # project's own kernel layer in its place.
-  host=arm-linux-gnueabi
-  ldflags=-specs=nosys.specs
-  # No SIMD: libjpeg-turbo's ARM code needs NEON, which the ARM920T lacks.
-  jpeg_flags=(-DWITH_ARITH_ENC=OFF)
-  # Without threads SDL cannot run an audio driver's thread: the game's own
-  # loop feeds /dev/dsp (src/platform/handheld/dsp_audio.cpp). The OSS driver
-  # is still built, as SDL_Init's audio probe looks for /dev/dsp through it.
-  sdl_flags=(--enable-oss --enable-diskaudio --disable-loadso --disable-stdio-redirect)
-  # newlib has no SA_RESTART, which SDL's timer asks for: the kernel's value,
-  # which the kernel layer passes on as it is.
-  sdl_cflags=-DSA_RESTART=0x10000000
-}
-handheld_setup() {
-  export CC=${cross}gcc AR=${cross}ar RANLIB=${cross}ranlib STRIP=${cross}strip
-  export PKG_CONFIG_LIBDIR=$lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$destdir
-  cmake_flags=(-DCMAKE_SYSTEM_NAME=Generic -DCMAKE_SYSTEM_PROCESSOR=arm -DCMAKE_C_COMPILER="$CC"
-    -DCMAKE_C_FLAGS="$cflags -I$inc" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG
-    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_FIND_ROOT_PATH="$destdir")
-  mkdir -p "$inc/sys" "$lib/pkgconfig"
-  cp "$headers"/sys/*.h "$inc/sys/"
-}
-# SDL_Init asks for the joystick: the dummy driver, as the Linux one reads
-# /dev/input, and the handheld's buttons are not there.
-handheld_sdl_configured() {
-  sed -i 's/^#define SDL_JOYSTICK_LINUX 1/#define SDL_JOYSTICK_DUMMY 1/' include/SDL_config.h
-  sed -i 's|src/joystick/linux/|src/joystick/dummy/|g' Makefile build-deps
-  grep -q 'define SDL_JOYSTICK_DUMMY 1' include/SDL_config.h
-  grep -q 'define SDL_THREADS_DISABLED 1' include/SDL_config.h
-  grep -q 'define SDL_AUDIO_DRIVER_OSS 1' include/SDL_config.h
-}
-# The game's CMake finds them through pkg-config, in the sysroot.
-handheld_finish() {
-  pc libgif 5.2.1 "" "-lgif"
-  pc libjpeg 2.1.5 "" "-ljpeg"
-  pc freetype2 24.1.18 "" "-lfreetype" "-I\${includedir}/freetype2"
-  pc libmikmod 3.3.11.1 "" "-lmikmod"
-  pc sdl 1.2.15 "" "-lSDL" "-I\${includedir}/SDL -I\${includedir} -D_GNU_SOURCE=1"
-  pc SDL_mixer 1.2.12 "sdl libmikmod" "-lSDL_mixer"
-}
-pc() {  # NAME VERSION REQUIRES LIBS [CFLAGS]
-  local cflags_line='-I${includedir}'
-  [ $# -lt 5 ] || cflags_line=$5
-  cat >"$lib/pkgconfig/$1.pc" <<EOF
-prefix=/usr
-libdir=\${prefix}/lib
-includedir=\${prefix}/include
-
-Name: $1
-Description: $1 for the handheld, static
-Version: $2
-Requires: $3
-Libs: -L\${libdir} $4
-Cflags: $cflags_line
-EOF
-}
-
-# Emscripten's own SDL 1.2 emulation is no substitute: it has no XM music,
-# draws text with a browser font and keeps every surface 32-bit.
-profile_web() {
-  compiler=emcc
-  # emcc's JavaScript parts need Debian's node modules when node is another one.
-  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-  cflags=-O2
-  kind=static threads=no sysroot=
-  key_extra() { :; }
-  # configure scripts know no emscripten host: a plain 32-bit one, every
-  # system driver switched off.
-  host=i686-pc-linux-gnu
-  ldflags=
-  # No SIMD in wasm32; its size check measures wrongly under emcc.
-  jpeg_flags=(-DWITH_ARITH_ENC=OFF -DSIZE_T=4)
-  sdl_flags=(--disable-oss --disable-diskaudio --disable-assembly --disable-loadso)
-  sdl_cflags=
-}
-web_setup() {
-  export CC=emcc AR=emar RANLIB=emranlib
-  cmake_flags=(-DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG)
-}
-# SDL_Init asks for the joystick: its dummy driver, never a device file
-# (under node the files are the machine's own).
-web_sdl_configured() {
-  sed -i 's/^#define SDL_JOYSTICK_LINUX 1/#define SDL_JOYSTICK_DUMMY 1/' include/SDL_config.h
-  grep -q 'SDL_JOYSTICK_DUMMY 1' include/SDL_config.h
-  cp "$sdl/src/joystick/dummy/SDL_sysjoystick.c" "$sdl/src/joystick/linux/SDL_sysjoystick.c"
-  # No threads: the dummy audio driver says it needs no audio thread, and
-  # the page's audio callback asks the mixer for each buffer.
-  sed -i '/ready to rock and roll/{n;s/return(0);/return(1);/}' "$sdl/src/audio/dummy/SDL_dummyaudio.c"
-  grep -A1 'ready to rock and roll' "$sdl/src/audio/dummy/SDL_dummyaudio.c" | grep -q 'return(1);'
-}
-web_finish() { rm -rf "$lib/pkgconfig" "${prefix:?}/bin" "$prefix/share"; }
-
-profile_asan() {
-  compiler=gcc
-  cflags="-fsanitize=address -fno-omit-frame-pointer -g -O1"
-  kind=shared threads=yes sysroot=
-  key_extra() { :; }
-  host=
-  ldflags=-fsanitize=address
-  jpeg_flags=()
-  sdl_flags=(--disable-oss --enable-diskaudio)
-  sdl_cflags=
-}
-asan_setup() {
-  export CC=gcc AR=ar
-  export PKG_CONFIG_PATH=$lib/pkgconfig
-  cmake_flags=(-DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="$cflags" -DCMAKE_INSTALL_LIBDIR=lib
-    -DCMAKE_SHARED_LINKER_FLAGS="$ldflags")
-  # SDL's own sdl-config says these with threads.
-  sdl_config_cflags=-D_REENTRANT sdl_config_libs=-lpthread
-}
-asan_sdl_configured() { :; }
-# SDL's libSDLmain.a comes whatever configure is told.
-asan_finish() { rm -f "$lib/"*.a; }
-
+# What a profile sets: the compiler; cflags; kind, static or shared; threads,
+# yes or no; sysroot, the prefix inside the folder when it is a sysroot
+# (else the folder is the prefix); configure's host when it cross-compiles;
+# ldflags; the extra options of the steps below; the cache's name.
+compiler='' cflags='' kind=static threads=no sysroot='' host='' ldflags='' sdl_cflags=''
+jpeg_flags=() sdl_flags=() cmake_flags=() sdl_config_cflags='' sdl_config_libs='' cache_name=$target-libs
+# And what it does: more of what the libraries depend on, for the key; in
+# the work folder, with inc and lib its include and lib folders, the tools
+# and the CMake flags; in SDL's build folder after configure; at the end.
+key_extra() { :; }
+setup() { :; }
+sdl_configured() { :; }
+finish() { :; }
+profile=$here/build-libs/$target.sh
 case $target in
-  handheld|web|asan) "profile_$target" ;;
-  *) echo "usage: build-libs.sh handheld|web|asan" >&2; exit 2 ;;
+  */*|'') profile= ;;
 esac
+if [ -z "$profile" ] || [ ! -f "$profile" ]; then
+  echo "usage: build-libs.sh handheld|web|asan" >&2
+  exit 2
+fi
+# shellcheck source=/dev/null
+. "$profile"
 if ! command -v "$compiler" >/dev/null; then
   say "skipped: $compiler is not installed"
   exit "$skip_status"
@@ -199,9 +83,9 @@ for p in "${source_packages[@]}"; do
   versions+=("$p=$v")
 done
 flock -u 8
-key=$({ cat "$0"; key_extra; printf '%s\n' "${versions[@]}"; "$compiler" --version | awk 'NR == 1'; } |
+key=$({ cat "$0" "$profile"; key_extra; printf '%s\n' "${versions[@]}"; "$compiler" --version | awk 'NR == 1'; } |
   sha256sum | cut -c1-16)
-built=$cache/$target-libs-$key
+built=$cache/$cache_name-$key
 out_dir=$built
 [ "$kind" = static ] || out_dir=$built/lib
 
@@ -211,7 +95,7 @@ if [ -f "$built/.complete" ]; then
 fi
 # One build of a target at a time on a machine; a second caller waits and
 # finds it.
-exec 9>"$cache/$target-libs.lock"
+exec 9>"$cache/$cache_name.lock"
 flock 9
 if [ -f "$built/.complete" ]; then
   echo "$out_dir"
@@ -246,8 +130,7 @@ else
 fi
 inc=$destdir$prefix/include lib=$destdir$prefix/lib
 mkdir -p "$inc" "$lib"
-sdl_config_cflags="" sdl_config_libs=""
-"${target}_setup"
+setup
 export CFLAGS="$cflags" CPPFLAGS="-I$inc" LDFLAGS="-L$lib${ldflags:+ $ldflags}"
 if [ "$kind" = static ]; then
   ext=a build_kind=(--disable-shared --enable-static) cmake_kind=(-DBUILD_SHARED_LIBS=OFF)
@@ -311,7 +194,7 @@ mkdir -p "$work/sdl"
   --disable-video-dga --disable-video-ps2gs --disable-video-ps3 --disable-input-tslib \
   --disable-pulseaudio --disable-alsa --disable-esd --disable-arts --disable-nas \
   --disable-cdrom --disable-nasm --disable-altivec >&2 &&
-  "${target}_sdl_configured" &&
+  sdl_configured &&
   make -s -j"$jobs" >&2 && make -s install-hdrs install-lib DESTDIR="$destdir" >&2)
 
 # SDL_mixer's configure asks these for flags; left alone it would find the
@@ -347,7 +230,7 @@ for f in "${expected[@]}"; do
   [ -e "$lib/$f" ] || { say "$f was not built"; exit 1; }
 done
 rm -f "$lib/"*.la
-"${target}_finish"
+finish
 printf '%s\n' "${versions[@]}" "cflags=$cflags" >"$work/out/VERSIONS"
 rm -rf "$built.new" && mkdir -p "$built.new"
 cp -a "$work/out/." "$built.new/"

@@ -84,7 +84,7 @@ ctest_counted() {
 # ready through a FIFO in WORK: no waiting on a clock. Fails, saying which,
 # when one does not start within 30 s. stop_x ends both.
 start_x() {
-  local work=$1 size=$2 display
+  local work=$1 size=$2
   xvfb_pid='' wm_pid=''
   mkfifo "$work/display"
   # -noreset: a server with no client left resets, and refuses connections
@@ -92,24 +92,25 @@ start_x() {
   Xvfb -noreset -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # Xvfb names its display once it takes connections.
-  if ! read -r -t 30 display <"$work/display"; then
-    rm -f "$work/display"
-    echo "Xvfb did not start" >&2
-    return 1
-  fi
-  rm "$work/display"
-  export DISPLAY=:$display
+  ready "$work/display" Xvfb || return 1
+  export DISPLAY=:$said
   [ "${3:-}" = wm ] || return 0
   # openbox runs its start-up command once it manages the screen.
   mkfifo "$work/wm"
   openbox --startup "sh -c 'echo >$work/wm'" >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  if ! read -r -t 30 _ <"$work/wm"; then
-    rm -f "$work/wm"
-    echo "openbox did not start" >&2
+  ready "$work/wm" openbox
+}
+
+# The line a program writes into FIFO once it is ready, into said, within 30 s.
+ready() {  # FIFO NAME
+  said=''
+  if ! read -r -t 30 said <"$1"; then
+    rm -f "$1"
+    echo "$2 did not start" >&2
     return 1
   fi
-  rm "$work/wm"
+  rm "$1"
 }
 
 stop_x() {
