@@ -5,7 +5,8 @@
 # - find_as_root, how to run a command as root: nothing when root, else sudo;
 # - for_nobody, how to run a build's programs as the user nobody;
 # - ctest_counted, a label's tests on another build, "N passed, N failed";
-# - start_x and stop_x, an X server (and a window manager) for a test;
+# - start_x and stop_x, an X server (and a window manager) for a test or
+#   a measure;
 # - private_apt, Debian's archive with its sources, the machine's lists
 #   left alone.
 # shellcheck shell=bash
@@ -79,38 +80,37 @@ ctest_counted() {
   [ "$failed" -eq 0 ]
 }
 
-# start_x WORK WxH [wm]: Xvfb on one screen of that size (24-bit), and with
-# "wm" openbox on it; sets DISPLAY, xvfb_pid and wm_pid. Each says it is
-# ready through a FIFO in WORK: no waiting on a clock. Fails, saying which,
-# when one does not start within 30 s. stop_x ends both.
+# start_x WxH [wm]: Xvfb on one screen of that size (24-bit), and with "wm"
+# openbox on it; sets DISPLAY, xvfb_pid and wm_pid. Each says it is ready
+# through a FIFO: no waiting on a clock. Fails, saying which, when one does
+# not start within 30 s. stop_x ends both.
 start_x() {
-  local work=$1 size=$2
+  local size=$1
   xvfb_pid='' wm_pid=''
-  mkfifo "$work/display"
+  x_dir=$(mktemp -d)
+  mkfifo "$x_dir/display"
   # -noreset: a server with no client left resets, and refuses connections
   # meanwhile; SDL 1.2 connects, disconnects and connects again.
-  Xvfb -noreset -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -noreset -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$x_dir/display" >"$x_dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # Xvfb names its display once it takes connections.
-  ready "$work/display" Xvfb || return 1
+  ready "$x_dir/display" Xvfb || return 1
   export DISPLAY=:$said
-  [ "${3:-}" = wm ] || return 0
+  [ "${2:-}" = wm ] || return 0
   # openbox runs its start-up command once it manages the screen.
-  mkfifo "$work/wm"
-  openbox --startup "sh -c 'echo >$work/wm'" >"$work/wm.log" 2>&1 &
+  mkfifo "$x_dir/wm"
+  openbox --startup "sh -c 'echo >$x_dir/wm'" >"$x_dir/openbox.log" 2>&1 &
   wm_pid=$!
-  ready "$work/wm" openbox
+  ready "$x_dir/wm" openbox
 }
 
 # The line a program writes into FIFO once it is ready, into said, within 30 s.
 ready() {  # FIFO NAME
   said=''
   if ! read -r -t 30 said <"$1"; then
-    rm -f "$1"
-    echo "$2 did not start" >&2
+    echo "$2 did not start; its log: $(tail -n 3 "${1%/*}/${2,,}.log" 2>/dev/null)" >&2
     return 1
   fi
-  rm "$1"
 }
 
 stop_x() {
@@ -119,6 +119,8 @@ stop_x() {
     [ -z "$pid" ] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
   done
   xvfb_pid='' wm_pid=''
+  [ -z "${x_dir:-}" ] || rm -rf "$x_dir"
+  x_dir=''
 }
 
 # private_apt FOLDER: an apt setup of its own in FOLDER, the machine's

@@ -32,7 +32,7 @@ case $display in
     [ "$display" = xvfb ] || lib=compat
     wm=
     [ "$display" != xvfb-compat-openbox ] || wm=wm
-    start_x "$work" 1920x1080 $wm
+    start_x 1920x1080 $wm
     export SDL_VIDEODRIVER=x11 ;;
   *) echo "measure-pacing: display is dummy, xvfb, xvfb-compat or xvfb-compat-openbox" >&2; exit 2 ;;
 esac
