@@ -57,27 +57,45 @@ for_nobody() {
 # on failure, then "N passed, N failed" (", N skipped") last, so that a run
 # on another build is counted as the plain one is; fails when one failed or
 # ctest said no count. LAUNCHER, when given, runs ctest (it runs the command
-# that follows it).
+# that follows it). In parts: ctest_run counts the tests, count_check STATUS
+# one more check beside them, count_report prints and tells.
 ctest_counted() {
-  local build=$1 labels=$2 log summary failed total skipped
+  ctest_run "$@"
+  count_report
+}
+
+ctest_run() {
+  local build=$1 labels=$2 log summary total
   shift 2
   log=$(mktemp)
   (cd "$build" && "$@" ctest -L "$labels" -j"$ZQV_JOBS" --output-on-failure) 2>&1 | tee "$log" || true
   summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" || true)
-  skipped=$(grep -c '\*\*\*Skipped' "$log" || true)
+  count_skipped=$(grep -c '\*\*\*Skipped' "$log" || true)
   rm -f "$log"
   if [ -z "$summary" ]; then
-    echo "0 passed, 1 failed"
-    return 1
+    count_passed=0 count_failed=1
+    return 0
   fi
-  failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
+  count_failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
   total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
-  if [ "$skipped" -gt 0 ]; then
-    echo "$((total - failed - skipped)) passed, $failed failed, $skipped skipped"
+  count_passed=$((total - count_failed - count_skipped))
+}
+
+count_check() {
+  if [ "$1" -eq 0 ]; then
+    count_passed=$((count_passed + 1))
   else
-    echo "$((total - failed)) passed, $failed failed"
+    count_failed=$((count_failed + 1))
   fi
-  [ "$failed" -eq 0 ]
+}
+
+count_report() {
+  if [ "$count_skipped" -gt 0 ]; then
+    echo "$count_passed passed, $count_failed failed, $count_skipped skipped"
+  else
+    echo "$count_passed passed, $count_failed failed"
+  fi
+  [ "$count_failed" -eq 0 ]
 }
 
 # start_x WxH [wm]: Xvfb on one screen of that size (24-bit), and with "wm"
