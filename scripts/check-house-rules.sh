@@ -115,11 +115,12 @@ check_shellcheck() {
         passed shellcheck
 }
 
-# The scripts share their helpers: each in scripts/ sources common.sh.
+# The scripts share their helpers: each in scripts/ (a file that starts
+# with #!; the fragments they source do not) sources common.sh.
 check_scripts_common() {
     local file found=
     for file in "$1"/scripts/*.sh; do
-        [ -e "$file" ] && [ "${file##*/}" != common.sh ] || continue
+        [ -e "$file" ] && head -c 2 "$file" | grep -q '^#!' || continue
         grep -qE '^[[:space:]]*(\.|source)[[:space:]].*common\.sh' "$file" || found+="$file"$'\n'
     done
     [ -z "$found" ] && return 0

@@ -1,7 +1,6 @@
 # Package lists shared by run.sh and test.sh.
 # shellcheck shell=bash
 # shellcheck disable=SC2034
-. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 BUILD_PACKAGES=(g++ make cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
   libgif-dev libjpeg62-turbo-dev libpng-dev libfreetype-dev fonts-dejavu-extra)
