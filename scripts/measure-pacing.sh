@@ -14,7 +14,7 @@ seconds=${3:-60}
 here=$(dirname "$(readlink -f "$0")")
 . "$here/common.sh"
 cmake --build "$build" --target zqv_pacing_probe >/dev/null
-probe=$build/tests/desktop/zqv_pacing_probe
+probe=$build/tests/platform/desktop/zqv_pacing_probe
 
 work=$(mktemp -d)
 pids=()
