@@ -1,5 +1,7 @@
 #include "image_text/text_font.h"
 
+#include "image_text/text_render.h"
+
 namespace {
 
 FT_Library library = nullptr;
@@ -156,6 +158,7 @@ TextFont* openFontFile(const char* path, int points) {
 
 void closeFont(TextFont* font) {
     if (!font) return;
+    forgetTexts(font);
     // After the last stopFonts FreeType has freed every face already.
     if (font->face && library) FT_Done_Face(font->face);
     if (font->freeSource) SDL_RWclose(font->source);
