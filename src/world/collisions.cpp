@@ -1,5 +1,6 @@
 #include "world/collisions.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -145,8 +146,9 @@ Candidate* firstHitInTurn(const PlayerBullet& b, const Reach& rb) {
 }
 
 // The first enemy in list order that the bullet overlaps, its shooter aside:
-// the runs of the cells its pre-reject leaves open and the inexact ones,
-// merged in list order.
+// the earliest hit among the inexact ones and the runs of the cells its
+// pre-reject leaves open. Each run is in list order, so a run is left at
+// its first hit or once it passes the earliest hit so far.
 Candidate* enemyHitBy(const PlayerBullet& b) {
     const Reach rb = reachOf(b);
     if (!rb.exact || grid.columns == 0) return firstHitInTurn(b, rb);
@@ -156,35 +158,27 @@ Candidate* enemyHitBy(const PlayerBullet& b) {
     const int32_t x1 = clampCell((rb.centreX + reach - grid.left) >> cellShift, grid.columns);
     const int32_t y0 = clampCell((rb.centreY - reach - grid.top) >> cellShift, grid.rows);
     const int32_t y1 = clampCell((rb.centreY + reach - grid.top) >> cellShift, grid.rows);
-    const int mostRuns = 9;
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > mostRuns) return firstHitInTurn(b, rb);
-    int32_t runs[mostRuns];
-    int count = 0;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 9) return firstHitInTurn(b, rb);
+    const int32_t none = INT32_MAX;
+    int32_t earliest = none;
+    for (int32_t i : grid.inexact) {
+        if (hits(b, rb, candidates[static_cast<size_t>(i)])) {
+            earliest = i;
+            break;
+        }
+    }
     for (int32_t y = y0; y <= y1; ++y) {
         for (int32_t x = x0; x <= x1; ++x) {
-            const int32_t head = grid.first[static_cast<size_t>(y * grid.columns + x)];
-            if (head >= 0) runs[count++] = head;
-        }
-    }
-    size_t nextInexact = 0;
-    for (;;) {
-        int32_t at = nextInexact < grid.inexact.size() ? grid.inexact[nextInexact] : -1;
-        int from = -1;
-        for (int k = 0; k < count; ++k) {
-            if (runs[k] >= 0 && (at < 0 || runs[k] < at)) {
-                at = runs[k];
-                from = k;
+            for (int32_t i = grid.first[static_cast<size_t>(y * grid.columns + x)]; i >= 0 && i < earliest;
+                 i = grid.after[static_cast<size_t>(i)]) {
+                if (hits(b, rb, candidates[static_cast<size_t>(i)])) {
+                    earliest = i;
+                    break;
+                }
             }
         }
-        if (at < 0) return nullptr;
-        if (from < 0) {
-            ++nextInexact;
-        } else {
-            runs[from] = grid.after[static_cast<size_t>(at)];
-        }
-        Candidate& c = candidates[static_cast<size_t>(at)];
-        if (hits(b, rb, c)) return &c;
     }
+    return earliest == none ? nullptr : &candidates[static_cast<size_t>(earliest)];
 }
 
 void resolvePlayerBullets(Player& p) {
