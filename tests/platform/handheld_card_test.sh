@@ -23,9 +23,18 @@ if command -v "$readelf" >/dev/null; then
   if "$readelf" -l "$card/zqv" | grep -q INTERP; then fail "zqv is not linked statically"; fi
 fi
 
-# The menu starts a program from its own directory: the game must run from
-# the card's folder. A stand-in for the game notes where it was started.
+# The game must run from the card's folder, however zqv.gpe is started: as
+# the menu does (chdir to its folder, then exec ./zqv.gpe), or by its full
+# path from elsewhere. No command beyond the shell's own: Open2x's busybox
+# has no dirname (firmware/busybox-1.1.1/.config), so PATH holds nothing. A
+# stand-in for the game notes where it was started.
 printf '#!/bin/sh\npwd >started_in\n' >"$card/zqv"
-(cd / && sh "$card/zqv.gpe") || true
-[ "$(cat "$card/started_in" 2>/dev/null)" = "$card" ] || fail "zqv.gpe did not start the game in $card"
+empty=$(mktemp -d)
+trap 'rm -rf "$prefix" "$empty"' EXIT
+for start in "cd $card && ./zqv.gpe" "cd / && $card/zqv.gpe" "cd / && /bin/sh $card/zqv.gpe"; do
+  rm -f "$card/started_in"
+  env PATH="$empty" /bin/sh -c "$start" >/dev/null 2>&1 || true
+  [ "$(cat "$card/started_in" 2>/dev/null)" = "$card" ] ||
+    fail "zqv.gpe, started by '$start' with no commands on PATH, did not start the game in $card"
+done
 echo "ok: the card folder holds the game, its assets, its icon and a zqv.gpe that starts it there"
