@@ -135,6 +135,11 @@ function instrument() {
   }, 5);
 }
 
+// As on a plain http origin: the page sums the files itself.
+function withoutDigest() {
+  Object.defineProperty(window, 'crypto', { configurable: true, value: {} });
+}
+
 async function openPage(context, viewport, log) {
   const page = await context.newPage();
   page.on('console', (message) => {
@@ -166,6 +171,8 @@ async function failedLoads(browser, site, figures) {
     ['zqv.js missing', { missing: 'zqv.js' }, /zqv\.js could not be loaded/],
     ['zqv.wasm damaged', { damaged: 'zqv.wasm' }, /zqv\.wasm is damaged/],
     ['zqv.data damaged', { damaged: 'zqv.data' }, /zqv\.data is damaged: its SHA-256/],
+    ['zqv.data damaged, on an origin without the browser\'s digest', { damaged: 'zqv.data', noDigest: true },
+      /zqv\.data is damaged: its SHA-256/],
     ['zqv.data cut short', { cut: 'zqv.data' }, /zqv\.data is damaged or cut short/],
     ['index.html opened as a file', { file: true }, /web server.*python3 -m http\.server/],
     ['a browser without WebAssembly', { noWasm: true }, /no WebAssembly/],
@@ -174,6 +181,7 @@ async function failedLoads(browser, site, figures) {
   for (const [what, rule, expected] of cases) {
     const page = await openPage(context, null, { errors: [], warnings: [] });
     if (rule.noWasm) await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    if (rule.noDigest) await page.evaluateOnNewDocument(withoutDigest);
     Object.keys(site.rules).forEach((key) => delete site.rules[key]);
     Object.assign(site.rules, rule);
     const start = Date.now();
@@ -270,13 +278,6 @@ async function main() {
     page.on('request', (request) => {
       if (loaded && !/\/(sw\.js|icon-\d+\.png)$/.test(request.url())) lateRequests.push(request.url());
     });
-    await page.goto(site.url, { waitUntil: 'load' });
-    await firstFrame(page);
-    loaded = true;
-    figures.firstFrameMs = Math.round(await page.evaluate(() => Module.zqvFirstFrameMs));
-    check(figures.firstFrameMs <= 2000, `first frame within 2 s (${figures.firstFrameMs} ms)`);
-    check(await page.title() === 'Z.Q.V', 'the page is titled Z.Q.V');
-
     const reference = fs.readFileSync(referencePath);
     const differingPixels = (canvas) => {
       let differ = 0;
@@ -286,8 +287,24 @@ async function main() {
       }
       return differ;
     };
-    const differ = differingPixels(await page.evaluate(() => window.zqvFirstCanvas));
-    check(differ === 0, `first menu frame equals the desktop's (${differ} pixels differ)`);
+    await page.goto(site.url, { waitUntil: 'load' });
+    await firstFrame(page);
+    figures.firstFrameMs = Math.round(await page.evaluate(() => Module.zqvFirstFrameMs));
+    check(figures.firstFrameMs <= 2000, `first frame within 2 s (${figures.firstFrameMs} ms)`);
+    check(await page.title() === 'Z.Q.V', 'the page is titled Z.Q.V');
+    // The first pass runs before any tick, unless the renderer was held up
+    // for a tick's 18 ms between the end of start-up and that pass (a busy
+    // machine): then the arrows have swung once, as on the desktop, and a
+    // new load is tried.
+    let differ = differingPixels(await page.evaluate(() => window.zqvFirstCanvas));
+    let loads = 1;
+    for (; differ !== 0 && loads < 3; loads++) {
+      await page.reload({ waitUntil: 'load' });
+      await firstFrame(page);
+      differ = differingPixels(await page.evaluate(() => window.zqvFirstCanvas));
+    }
+    loaded = true;
+    check(differ === 0, `first menu frame equals the desktop's (${differ} pixels differ; ${loads} loads)`);
     // The menu moves only its arrows over the backdrop; play shows the field.
     const inMenu = async () => differingPixels(await canvasPixels(page)) < 320 * 240 / 10;
     const layout = () => page.evaluate(() => {
@@ -470,22 +487,28 @@ async function main() {
     };
     await setPad([], [0, 0]);
     await sleep(100);
+    // A fresh game, chosen with the pad's A, and its Y fires at once.
+    await page.keyboard.press('Escape');
+    await sleep(300);
+    let got = await padSteps([[[0], [0, 0]], [[], [0, 0]]]);
+    await sleep(300);
+    check(same(got, [[1, button.b], [0, button.b]]) && !(await inMenu()), 'pad A chooses "Start Game" in the menu');
+    fireFrom = await now();
+    await padSteps([[[3], [0, 0]], [[], [0, 0]]]);
+    await sleep(200);
+    check((await buffersSince(fireFrom)).some((b) => b.peak > 0.01), 'pad Y fires: the shot is heard');
     for (const [padButton, name, expected] of [[0, 'A', button.b], [1, 'B', button.a], [2, 'X', button.y],
       [3, 'Y', button.x], [4, 'LB', button.l], [5, 'RB', button.r], [8, 'Back', button.select]]) {
       const got = await padSteps([[[padButton], [0, 0]], [[], [0, 0]]]);
       check(same(got, [[1, expected], [0, expected]]), `pad ${name} is heard as button ${expected} (${JSON.stringify(got)})`);
     }
-    let got = await padSteps([[[], [1, 0]], [[], [1, 1]], [[], [1, 0.1]], [[], [0.2, 0.1]]]);
+    got = await padSteps([[[], [1, 0]], [[], [1, 1]], [[], [1, 0.1]], [[], [0.2, 0.1]]]);
     check(same(got, [[1, button.right], [0, button.right], [1, button.downRight], [0, button.downRight],
       [1, button.right], [0, button.right]]),
       `the pad's stick: right, down-right, right, then back inside its dead zone (${JSON.stringify(got)})`);
     got = await padSteps([[[12], [1, 0]], [[12, 14], [1, 0]], [[], [1, 0]], [[], [0, 0]]]);
     check(same(got, [[1, button.up], [0, button.up], [1, button.upLeft], [0, button.upLeft], [1, button.right],
       [0, button.right]]), `the cross wins over the stick while held (${JSON.stringify(got)})`);
-    fireFrom = await now();
-    await padSteps([[[3], [0, 0]], [[], [0, 0]]]);
-    await sleep(200);
-    check((await buffersSince(fireFrom)).some((b) => b.peak > 0.01), 'pad Y fires: the shot is heard');
     got = await padSteps([[[9], [0, 0]], [[], [0, 0]]]);
     await sleep(200);
     check(same(got, [[1, button.start], [0, button.start]]) && await inMenu(), `pad Start goes back to the menu (${JSON.stringify(got)})`);
@@ -580,8 +603,10 @@ async function deviceScales(browser, site, log) {
 async function touchPlay(browser, site, log) {
   const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const page = await openPage(browser, phone, log);
+  // A phone on the local network has no secure origin: the page's own sum.
+  await page.evaluateOnNewDocument(withoutDigest);
   await page.goto(site.url, { waitUntil: 'load' });
-  await firstFrame(page);
+  check(await firstFrame(page), 'the files pass the page\'s own SHA-256 check');
   const cdp = await page.createCDPSession();
   const controls = () => page.evaluate(() => {
     const rect = (element) => {

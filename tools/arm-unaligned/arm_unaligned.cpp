@@ -1,5 +1,5 @@
 // Counts the loads and stores of an ARM program under qemu-arm whose address
-// is not a multiple of their size. The ARM920T's Linux 2.4 leaves an
+// is not a multiple of their size (byte accesses are not looked at). The ARM920T's Linux 2.4 leaves an
 // unaligned word load to the ARMv4's rotated result (arch/arm/mm/alignment.c,
 // by default), which qemu does not model: on the device such a load reads
 // something else than here. At the program's end it appends one line to the
@@ -33,6 +33,8 @@ void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id,
 size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb* tb);
 struct qemu_plugin_insn* qemu_plugin_tb_get_insn(const struct qemu_plugin_tb* tb, size_t index);
 uint64_t qemu_plugin_insn_vaddr(const struct qemu_plugin_insn* insn);
+const void* qemu_plugin_insn_data(const struct qemu_plugin_insn* insn);
+size_t qemu_plugin_insn_size(const struct qemu_plugin_insn* insn);
 // flags: 0, no registers; rw: 3, loads and stores.
 void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn* insn,
                                       void (*cb)(unsigned int, qemu_plugin_meminfo_t, uint64_t, void*),
@@ -70,10 +72,24 @@ void accessed(unsigned int, qemu_plugin_meminfo_t info, uint64_t address, void* 
     ++unaligned;
 }
 
+// A byte is always aligned: ARM's ldrb and strb, ldrsb, swpb need no
+// callback (the blitters make many).
+bool bytesOnly(const struct qemu_plugin_insn* insn) {
+    if (qemu_plugin_insn_size(insn) != 4) return false;
+    uint32_t word;
+    std::memcpy(&word, qemu_plugin_insn_data(insn), sizeof word);
+    const bool transfer = (word & 0x0C000000u) == 0x04000000u;
+    if (transfer) return (word & 0x00400000u) != 0;
+    const bool extra = (word & 0x0E000090u) == 0x00000090u && (word & 0x00000060u) != 0;
+    if (extra) return (word & 0x00100060u) == 0x00100040u;  // ldrsb
+    return (word & 0x0FF00FF0u) == 0x01400090u;             // swpb
+}
+
 void translated(qemu_plugin_id_t, struct qemu_plugin_tb* tb) {
     const size_t n = qemu_plugin_tb_n_insns(tb);
     for (size_t i = 0; i < n; ++i) {
         struct qemu_plugin_insn* insn = qemu_plugin_tb_get_insn(tb, i);
+        if (bytesOnly(insn)) continue;
         const uint64_t pc = qemu_plugin_insn_vaddr(insn);
         qemu_plugin_register_vcpu_mem_cb(insn, accessed, 0, memoryLoadsAndStores,
                                          reinterpret_cast<void*>(static_cast<uintptr_t>(pc)));
