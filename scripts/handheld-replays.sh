@@ -32,13 +32,13 @@ cmake -S "$here/tools/arm-unaligned" -B "$unaligned_build" -DCMAKE_BUILD_TYPE=Re
 cp "$unaligned_build/libarm_unaligned.so" "$counted/" && : >"$counted/unaligned.log" &&
     chmod 755 "$counted" && chmod 644 "$counted/libarm_unaligned.so" && chmod 666 "$counted/unaligned.log"
 unaligned_self_test=0
-"$here/tests/platform/handheld_unaligned.sh" --self-test "$counted/libarm_unaligned.so" || unaligned_self_test=$?
+"$here/tests/platform/handheld/handheld_unaligned.sh" --self-test "$counted/libarm_unaligned.so" || unaligned_self_test=$?
 export QEMU_PLUGIN=$counted/libarm_unaligned.so,log=$counted/unaligned.log
 (cd "$build" && ctest -L '^(soak|replay|hostile|handheld)$' -j"$jobs" --output-on-failure) 2>&1 |
     tee "$log"
 unset QEMU_PLUGIN
 unaligned=0
-"$here/tests/platform/handheld_unaligned.sh" "$counted/unaligned.log" || unaligned=1
+"$here/tests/platform/handheld/handheld_unaligned.sh" "$counted/unaligned.log" || unaligned=1
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log")
 if [ -z "$summary" ]; then
     echo "0 passed, 1 failed"

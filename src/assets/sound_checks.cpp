@@ -1,0 +1,173 @@
+#include "assets/sound_checks.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The mixer keeps every effect whole, converted to its own rate in stereo:
+// 30 seconds are 5.3 MB on the desktop (44,100 Hz) and 1.3 MB on the
+// handheld (11,025 Hz), whose 64 MB hold the three with room to spare; the
+// game's own effects last under a second.
+const uint32_t maxWavSeconds = 30;
+
+// Little-endian fields, read only where the caller checked they fit.
+struct Bytes {
+    const std::vector<unsigned char>& b;
+
+    bool fits(size_t at, uint64_t n) const { return at <= b.size() && n <= b.size() - at; }
+    uint32_t u16(size_t at) const { return b[at] | b[at + 1] << 8; }
+    uint32_t u32(size_t at) const { return u16(at) | u16(at + 2) << 16; }
+    bool is(size_t at, const char* tag) const { return fits(at, 4) && std::memcmp(&b[at], tag, 4) == 0; }
+};
+
+bool fmtPasses(const Bytes& f, size_t at, uint32_t length) {
+    if (length < 16) return false;
+    const uint32_t encoding = f.u16(at), channels = f.u16(at + 2), rate = f.u32(at + 4);
+    const uint32_t byteRate = f.u32(at + 8), blockAlign = f.u16(at + 12), bits = f.u16(at + 14);
+    return encoding == 1 && (channels == 1 || channels == 2) && (bits == 8 || bits == 16) && rate >= 8000 &&
+           rate <= 48000 && blockAlign == channels * bits / 8 && byteRate == rate * blockAlign;
+}
+
+// Parses one chunk header at at; false unless its body lies before end.
+bool chunkAt(const Bytes& f, size_t at, size_t end, uint32_t& length) {
+    if (at > end || end - at < 8) return false;
+    length = f.u32(at + 4);
+    return length <= end - at - 8;
+}
+
+const uint32_t xmSetEnvelopePosition = 21;  // effect L
+
+// The notes as libmikmod reads them: packed notes, until the packed size is
+// used up or every row of every channel is read. Lxx goes to the envelope
+// point xx (libmikmod takes the tick for a point index) of a 32-point table.
+bool xmNotesPass(const Bytes& f, size_t at, uint32_t packed, uint32_t notes) {
+    const size_t end = at + packed;
+    for (uint32_t n = 0; n < notes && at < end; ++n) {
+        const uint32_t first = f.b[at];
+        uint32_t effect = 0, parameter = 0;
+        if (first & 0x80) {
+            ++at;
+            for (uint32_t field = 0; field < 5; ++field) {
+                if (!(first & 1u << field)) continue;
+                if (at >= end) return false;
+                if (field == 3) effect = f.b[at];
+                if (field == 4) parameter = f.b[at];
+                ++at;
+            }
+        } else {
+            if (end - at < 5) return false;
+            effect = f.b[at + 3];
+            parameter = f.b[at + 4];
+            at += 5;
+        }
+        if (effect == xmSetEnvelopePosition && parameter >= 32) return false;
+    }
+    return true;
+}
+
+// Sizes in the module that must lie inside the file before libmikmod reads it.
+bool xmPatternsPass(const Bytes& f, size_t& at, uint32_t patterns, uint32_t channels) {
+    for (uint32_t i = 0; i < patterns; ++i) {
+        if (!f.fits(at, 9)) return false;
+        const uint32_t header = f.u32(at), rows = f.u16(at + 5), packed = f.u16(at + 7);
+        if (header < 9 || rows < 1 || rows > 256 || !f.fits(at, header) || !f.fits(at + header, packed) ||
+            !xmNotesPass(f, at + header, packed, rows * channels)) {
+            return false;
+        }
+        at += header + packed;
+    }
+    return true;
+}
+
+// FastTracker 2 keeps at most 12 points. libmikmod caps the count but plays
+// an envelope that is on (two points or more) by its sustain and loop points
+// as indexes, unchecked.
+bool xmEnvelopePasses(const Bytes& f, size_t points, size_t sustain, size_t loop, size_t flags) {
+    const uint32_t count = f.b[points], on = f.b[flags];
+    if (count > 12) return false;
+    if (!(on & 1) || count < 2) return true;
+    const bool sustainInside = !(on & 2) || f.b[sustain] < count;
+    const bool loopInside = !(on & 4) || (f.b[loop] < count && f.b[loop + 1] < count);
+    return sustainInside && loopInside;
+}
+
+// The patch header after an instrument's first 33 bytes, read whole by
+// libmikmod whatever the instrument's size: the sample map, two envelopes of
+// 12 points, their counts, sustain and loop points and flags, then vibrato
+// and fade-out, 241 bytes in all.
+const uint32_t xmPatchHeaderEnd = 241;
+
+bool xmPatchHeaderPasses(const Bytes& f, size_t at) {
+    return xmEnvelopePasses(f, at + 225, at + 227, at + 228, at + 233) &&
+           xmEnvelopePasses(f, at + 226, at + 230, at + 231, at + 234);
+}
+
+// libmikmod holds every sample as 16 bits for the whole run, beside the
+// module's bytes: 4 MiB of them are 8 MiB in memory, an eighth of the
+// handheld's 64 MB; the game's own module has under 90 KB.
+const uint64_t maxXmSampleBytes = 4u << 20;
+
+bool xmInstrumentsPass(const Bytes& f, size_t& at, uint32_t instruments) {
+    uint64_t allSamples = 0;
+    for (uint32_t i = 0; i < instruments; ++i) {
+        if (!f.fits(at, 29)) return false;
+        const uint32_t size = f.u32(at), samples = f.u16(at + 27);
+        if (size < 29 || !f.fits(at, size)) return false;
+        if (samples == 0) {
+            at += size;
+            continue;
+        }
+        if (samples > 16 || size < xmPatchHeaderEnd || !xmPatchHeaderPasses(f, at)) return false;
+        const uint32_t sampleHeader = f.u32(at + 29);
+        at += size;
+        if (sampleHeader < 18 || !f.fits(at, uint64_t{samples} * sampleHeader)) return false;
+        uint64_t data = 0;
+        for (uint32_t s = 0; s < samples; ++s, at += sampleHeader) data += f.u32(at);
+        allSamples += data;
+        if (!f.fits(at, data) || allSamples > maxXmSampleBytes) return false;
+        at += data;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool wavPasses(const std::vector<unsigned char>& bytes) {
+    const Bytes f{bytes};
+    if (!f.is(0, "RIFF") || !f.is(8, "WAVE")) return false;
+    const uint32_t riffLength = f.u32(4);
+    if (riffLength < 4 || riffLength > bytes.size() - 8) return false;
+    const size_t end = 8 + size_t{riffLength};
+    // No pad bytes after odd chunks: SDL 1.2 does not skip them either.
+    size_t at = 12;
+    uint32_t length = 0;
+    for (;; at += 8 + length) {
+        if (!chunkAt(f, at, end, length)) return false;
+        if (!f.is(at, "fact") && !f.is(at, "LIST")) break;
+    }
+    if (!f.is(at, "fmt ") || !fmtPasses(f, at + 8, length)) return false;
+    const uint32_t blockAlign = f.u16(at + 20), byteRate = f.u32(at + 16);
+    do {
+        at += 8 + length;
+        if (!chunkAt(f, at, end, length)) return false;
+    } while (!f.is(at, "data"));
+    return length >= blockAlign && length <= uint64_t{maxWavSeconds} * byteRate;
+}
+
+bool xmPasses(const std::vector<unsigned char>& bytes) {
+    const Bytes f{bytes};
+    if (!f.fits(0, 80) || std::memcmp(bytes.data(), "Extended Module: ", 17) != 0 || bytes[37] != 0x1a ||
+        f.u16(58) != 0x0104) {
+        return false;
+    }
+    const uint32_t header = f.u32(60), songLength = f.u16(64), channels = f.u16(68);
+    const uint32_t patterns = f.u16(70), instruments = f.u16(72), tempo = f.u16(76), bpm = f.u16(78);
+    if (header < 20 + 256 || !f.fits(60, header) || songLength < 1 || songLength > 256 || channels < 1 ||
+        channels > 32 || patterns > 256 || instruments > 128 || tempo < 1 || tempo > 31 || bpm < 32 ||
+        bpm > 255) {
+        return false;
+    }
+    size_t at = 60 + size_t{header};
+    return xmPatternsPass(f, at, patterns, channels) && xmInstrumentsPass(f, at, instruments);
+}
