@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window under Xvfb: the game starts full screen, Alt+Enter and F11 take
 # it to a window and back, and on sdl12-compat the window is the largest
-# whole multiple of 320x240 that the launcher finds room for. Under a window
+# whole multiple of 320x240 that the game finds room for. Under a window
 # manager (openbox) the window also lies wholly on the screen, centred. The
 # window's size and place are read from the X server, as a player sees them.
 #   window_test.sh PROBE RUN_DIR LAUNCHER

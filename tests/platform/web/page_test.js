@@ -127,6 +127,13 @@ function instrument() {
   Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true,
     value: () => [window.zqvPad] });
   window.zqvHeard = [];
+  // When the page says it failed, by the page's own clock (from the start of
+  // its navigation).
+  new MutationObserver(() => {
+    if (!window.zqvFailedMs && document.body && document.body.dataset.state === 'failed') {
+      window.zqvFailedMs = performance.now();
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
   // The game's Module is the loader's; the listener joins it once it exists.
   const join = setInterval(() => {
     if (!window.Module || !Module._zqvKey) return;
@@ -184,17 +191,16 @@ async function failedLoads(browser, site, figures) {
     if (rule.noDigest) await page.evaluateOnNewDocument(withoutDigest);
     Object.keys(site.rules).forEach((key) => delete site.rules[key]);
     Object.assign(site.rules, rule);
-    const start = Date.now();
     await page.goto(rule.file ? `file://${siteDir}/index.html` : site.url, { waitUntil: 'domcontentloaded' });
-    const shown = await page.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: 2000 })
+    const shown = await page.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: 10000 })
       .then(() => true, () => false);
-    const ms = Date.now() - start;
+    const ms = shown ? Math.round(await page.evaluate(() => window.zqvFailedMs)) : Infinity;
     const text = await page.evaluate(() => {
       const message = document.getElementById('message');
       return message.offsetHeight > 0 ? message.innerText.replace(/\s+/g, ' ') : '';
     });
     figures.failureMessageMs[what] = ms;
-    check(shown && expected.test(text), `${what}: "${text}" shown in ${ms} ms`);
+    check(shown && ms <= 2000 && expected.test(text), `${what}: "${text}" shown in ${ms} ms`);
     await page.close();
   }
 
