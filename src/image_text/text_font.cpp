@@ -1,5 +1,7 @@
 #include "image_text/text_font.h"
 
+#include "image_text/surface_size.h"
+
 namespace {
 
 FT_Library library = nullptr;
@@ -61,6 +63,9 @@ bool copyBitmap(const FT_Bitmap& b, TextGlyph& g) {
     } else {
         return false;
     }
+    // Glyphs are loaded to size a text before its surface is capped: one
+    // that could not be a surface itself is refused before it is copied.
+    if (g.rows > 0 && !surfaceFits(g.pitch, g.rows, 1)) return false;
     g.bits.assign(static_cast<size_t>(g.pitch) * static_cast<size_t>(g.rows), 0);
     for (int y = 0; y < g.rows; ++y) {
         const unsigned char* from = b.buffer + y * b.pitch;
