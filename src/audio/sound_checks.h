@@ -18,9 +18,12 @@ const size_t maxSoundBytes = 16u << 20;
 // holds each effect whole at its own rate).
 bool wavPasses(const std::vector<unsigned char>& bytes);
 
-// An extended module whose header, patterns and instruments lie inside the
-// file, with counts FastTracker 2 allows and at most 4 MiB of samples;
-// envelopes whose sustain and loop
-// points lie among their points, and no Lxx past libmikmod's 32-point table
-// (libmikmod plays both as indexes, unchecked).
+// An extended module as libmikmod 3.3.11.1 reads it: one no loader it tries
+// earlier would take, whose header, patterns and instruments lie inside the
+// file with the widths and signedness libmikmod gives their sizes, with
+// counts FastTracker 2 allows and at most 4 MiB of samples; envelopes whose
+// sustain and loop points lie among their points, no Lxx past libmikmod's
+// 32-point table, no Bxx past the song's end, and a sample for every note of
+// every instrument played (libmikmod plays all of these as indexes,
+// unchecked).
 bool xmPasses(const std::vector<unsigned char>& bytes);
