@@ -10,7 +10,8 @@
 #   ./test.sh --quick   the house rules, the plain build, the unit tests, the
 #                       replays and a short soak: the loop while working
 # Warnings are errors. ZQV_JOBS sets the number of jobs (the processors).
-# A step that cannot run here (a package missing) says so and is skipped.
+# A step that cannot run here (a package missing) says so and is skipped;
+# the run ends with the list of every check it skipped and why.
 set -Eeuo pipefail
 # A failing step names itself last, whatever it printed (or did not) before.
 trap 'echo "test.sh: failed with exit status $? at line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -24,8 +25,34 @@ esac
 . scripts/common.sh
 . scripts/packages.sh
 scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+# Every skip a step reports, gathered as the step ends and listed last,
+# whether the run passes or fails.
+top=$PWD
+skips=$(mktemp)
+step_log=$(mktemp)
+list_skips() {
+  echo "test.sh: checks skipped:"
+  if [ -s "$skips" ]; then sed 's/^/  /' "$skips"; else echo "  none"; fi
+  rm -f "$skips" "$step_log"
+}
+trap list_skips EXIT
+# Runs a command with its output (both streams) kept to find its skips.
+logged() {
+  local status=0
+  "$@" 2>&1 | tee "$step_log" || status=$?
+  python3 "$top/scripts/list_skips.py" "$step_log" >>"$skips"
+  return "$status"
+}
+
 if [ "$quick" = 0 ]; then
-  scripts/install-deps.sh "${OPTIONAL_TEST_PACKAGES[@]}" || echo "test.sh: optional packages not installed; their checks will skip"
+  # One by one when together they fail, to name each that cannot be had.
+  if ! scripts/install-deps.sh "${OPTIONAL_TEST_PACKAGES[@]}"; then
+    for pkg in "${OPTIONAL_TEST_PACKAGES[@]}"; do
+      scripts/install-deps.sh "$pkg" >/dev/null 2>&1 ||
+        echo "test.sh: could not install $pkg; the checks that need it are skipped" | tee -a "$skips"
+    done
+  fi
 fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZQV_JOBS
@@ -46,26 +73,28 @@ build_and_test() {
     echo "$unlabelled" >&2
     exit 1
   fi
-  (cd "$dir" && ctest --output-on-failure -j"$ZQV_JOBS" "$@")
+  (cd "$dir" && logged ctest --output-on-failure -j"$ZQV_JOBS" "$@")
 }
 
 # Each step's heading says how far into the run it starts.
 section() { echo "== $* (at ${SECONDS} s)"; }
 
-# A script that exits 77 was skipped; any other failure ends the run.
+# A script that exits 77 was skipped (its own line says why); any other
+# failure ends the run.
 step() {
-  local status=0
-  "$@" || status=$?
+  local status=0 before
+  before=$(wc -l <"$skips")
+  logged "$@" || status=$?
   if [ "$status" -eq "$skip_status" ]; then
-    echo "test.sh: skipped: $1"
+    [ "$(wc -l <"$skips")" -gt "$before" ] || echo "$1: skipped: $(tail -n 1 "$step_log")" >>"$skips"
   elif [ "$status" -ne 0 ]; then
     exit "$status"
   fi
 }
 
 section "the house rules"
-scripts/check-house-rules.sh --self-test
-scripts/check-house-rules.sh
+logged scripts/check-house-rules.sh --self-test
+logged scripts/check-house-rules.sh
 
 if [ "$quick" = 1 ]; then
   section "build, unit tests, replays and a short soak"
@@ -84,34 +113,34 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
 section "a slice of the broken-asset campaign on both builds and on instrumented libraries (scripts/fuzz-assets.sh runs it all)"
-FUZZ_SLICE=1 FUZZ_CUTS=1 FUZZ_SWAPS=4 scripts/fuzz-assets.sh 2
+FUZZ_SLICE=1 FUZZ_CUTS=1 FUZZ_SWAPS=4 logged scripts/fuzz-assets.sh 2
 section "the whole-game replays on sdl12-compat, the desktop players' library"
 step scripts/compat-replays.sh build
 section "the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"
 step tests/package/deb_test.sh
 section "the whole game for the handheld (ARMv4T newlib build, qemu-arm -cpu ti925t): platform tests, replays, broken assets, soak, strace, instruction and system-call checks"
 status=0
-scripts/build-handheld.sh build-handheld build || status=$?
+logged scripts/build-handheld.sh build-handheld build || status=$?
 if [ "$status" -eq 0 ]; then
-  scripts/arm-platform-tests.sh build-handheld
-  scripts/handheld-replays.sh build-handheld
+  logged scripts/arm-platform-tests.sh build-handheld
+  logged scripts/handheld-replays.sh build-handheld
   # Exact ARM instruction counts (a few seconds): fails when a pass is over
   # its budget.
   section "the bench's scenes on the handheld build, counted under qemu-arm"
-  scripts/bench-handheld.sh build-handheld
+  logged scripts/bench-handheld.sh build-handheld
 elif [ "$status" -eq "$skip_status" ]; then
-  echo "test.sh: skipped: the handheld build"
+  echo "test.sh: the handheld build was skipped"
 else
   echo "test.sh: the handheld build failed with exit status $status" >&2
   exit "$status"
 fi
 section "the game in a web browser: replays, broken assets and soak under node; the page in headless chromium"
 status=0
-scripts/build-web.sh build-web build || status=$?
+logged scripts/build-web.sh build-web build || status=$?
 if [ "$status" -eq 0 ]; then
   step scripts/web-tests.sh build-web build
 elif [ "$status" -eq "$skip_status" ]; then
-  echo "test.sh: skipped: the web build"
+  echo "test.sh: the web build was skipped"
 else
   exit "$status"
 fi

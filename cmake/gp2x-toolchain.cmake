@@ -19,6 +19,7 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZQV_CROSS_PREFIX ZQV_HANDHELD_S
 
 set(CMAKE_C_COMPILER ${ZQV_CROSS_PREFIX}gcc)
 set(CMAKE_CXX_COMPILER ${ZQV_CROSS_PREFIX}g++)
+set(CMAKE_ASM_COMPILER ${ZQV_CROSS_PREFIX}gcc)
 
 # int-sized enums, as SDL's headers check; _GNU_SOURCE so that a strict
 # -std=c++17 still sees newlib's POSIX declarations, as glibc's g++ does;
@@ -32,6 +33,7 @@ if(ZQV_HANDHELD_SYSROOT)
 endif()
 set(CMAKE_C_FLAGS_INIT "${_zqv_arch} ${_zqv_defines} ${_zqv_includes}")
 set(CMAKE_CXX_FLAGS_INIT "${_zqv_arch} ${_zqv_defines} ${_zqv_includes}")
+set(CMAKE_ASM_FLAGS_INIT "${_zqv_arch}")
 # No start files: _start is the kernel layer's. newlib's and libstdc++'s
 # prebuilt objects use short enums; the linker's note on each is silenced
 # (docs/handheld.md: what that risks). main is asked for from the start, as _start
