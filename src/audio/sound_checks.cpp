@@ -6,12 +6,6 @@
 
 namespace {
 
-// The mixer keeps every effect whole, converted to its own rate in stereo:
-// 30 seconds are 5.3 MB on the desktop (44,100 Hz) and 1.3 MB on the
-// handheld (11,025 Hz), whose 64 MB hold the three with room to spare; the
-// game's own effects last under a second.
-const uint32_t maxWavSeconds = 30;
-
 // Little-endian fields, read only where the caller checked they fit.
 struct Bytes {
     const std::vector<unsigned char>& b;
@@ -91,12 +85,16 @@ bool xmNotesPass(const Bytes& f, size_t at, uint32_t packed, uint32_t notes, XmU
 // libmikmod reads the pattern's packed size as a signed 16-bit number (one
 // of 32,768 or more fails its load) and refuses any packing but 0.
 bool xmPatternsPass(const Bytes& f, size_t& at, uint32_t patterns, uint32_t channels, XmUse& use) {
+    // libmikmod keeps every channel's notes of every pattern as a track.
+    uint64_t notes = 0;
     for (uint32_t i = 0; i < patterns; ++i) {
         if (!f.fits(at, 9)) return false;
         const uint32_t header = f.u32(at), packing = f.b[at + 4], rows = f.u16(at + 5),
                        packed = f.u16(at + 7);
-        if (header < 9 || packing != 0 || rows < 1 || rows > 256 || packed >= 0x8000 || !f.fits(at, header) ||
-            !f.fits(at + header, packed) || !xmNotesPass(f, at + header, packed, rows * channels, use)) {
+        notes += uint64_t{rows} * channels;
+        if (header < 9 || packing != 0 || rows < 1 || rows > 256 || packed >= 0x8000 || notes > maxXmNotes ||
+            !f.fits(at, header) || !f.fits(at + header, packed) ||
+            !xmNotesPass(f, at + header, packed, rows * channels, use)) {
             return false;
         }
         at += header + packed;
@@ -137,11 +135,6 @@ bool xmPatchHeaderPasses(const Bytes& f, size_t at, uint32_t samples) {
     return xmEnvelopePasses(f, at + 225, at + 227, at + 228, at + 233) &&
            xmEnvelopePasses(f, at + 226, at + 230, at + 231, at + 234);
 }
-
-// libmikmod holds every sample as 16 bits for the whole run, beside the
-// module's bytes: 4 MiB of them are 8 MiB in memory, an eighth of the
-// handheld's 64 MB; the game's own module has under 90 KB.
-const uint64_t maxXmSampleBytes = 4u << 20;
 
 // The instrument's size as LoadInstruments reads it: a signed 16-bit number
 // decides whether the patch header is read at all (one of 65,565 is taken

@@ -221,7 +221,7 @@ bool facePasses(const FT_Face face, int points) {
     const FT_Fixed scale = face->size->metrics.y_scale;
     font.ascent = ceilPixels(FT_MulFix(face->ascender, scale));
     font.height = font.ascent - ceilPixels(FT_MulFix(face->descender, scale)) + 1;
-    font.limit = 8L * points;
+    font.limit = static_cast<long>(glyphReach) * points;
     for (unsigned char c = ' '; c <= '~'; ++c) {
         if (!loadGlyph(font, c)) return false;
     }

@@ -8,11 +8,7 @@
 
 #include <cstddef>
 
-// Larger font files are not read.
-const size_t maxFontBytes = 32u << 20;
-
-// The most bytes one text's 8-bit surface may take.
-const size_t maxTextSurfaceBytes = 64u << 10;
+#include "assets/asset_budget.h"
 
 // True when FreeType opens the bytes as a scalable face with sane metrics,
 // SDL_ttf's character table agrees with every other Unicode table on the

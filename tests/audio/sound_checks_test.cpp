@@ -86,10 +86,11 @@ Bytes slowWav(uint32_t dataBytes) {
     return b;
 }
 
-TEST(SoundChecksTest, AWavPassesUpToThirtySeconds) {
-    EXPECT_TRUE(wavPasses(slowWav(30 * 8000)));
-    EXPECT_FALSE(wavPasses(slowWav(30 * 8000 + 1)));
-    EXPECT_FALSE(wavPasses(slowWav((16u << 20) - 44)));  // the largest file read
+// The memory budget's seconds, and the largest file that is read.
+TEST(SoundChecksTest, AWavPassesUpToTheBudgetsSeconds) {
+    EXPECT_TRUE(wavPasses(slowWav(maxWavSeconds * 8000)));
+    EXPECT_FALSE(wavPasses(slowWav(maxWavSeconds * 8000 + 1)));
+    EXPECT_FALSE(wavPasses(slowWav(maxWavBytes - 44)));
 }
 
 TEST(SoundChecksTest, AWavThatSdlWouldMisreadFails) {
@@ -177,9 +178,9 @@ TEST(SoundChecksTest, AModuleWhoseStructureLeavesTheFileFails) {
         {"sample past the end", [](Bytes& b) { put32(b, 608, 5); }},
         {"sample 4 GiB", [](Bytes& b) { put32(b, 608, 0xffffffff); }},
         // The memory libmikmod would hold, not the file's size.
-        {"samples over 4 MiB",
+        {"samples over the budget's",
          [](Bytes& b) {
-             const uint32_t over = (4u << 20) + 1;
+             const uint32_t over = maxXmSampleBytes + 1;
              put32(b, 608, over);
              b.resize(b.size() - 4 + over);
          }},
@@ -196,6 +197,16 @@ TEST(SoundChecksTest, AModuleWhoseStructureLeavesTheFileFails) {
              b.insert(b.begin() + 345, 0x8000, 0x80);
          }},
         {"instrument of 32,768 bytes", [](Bytes& b) { put32(b, 345, 0x8000); }},
+        // The tracks libmikmod would hold: 9 patterns of 256 rows on 16
+        // channels, each pattern empty.
+        {"more notes than the budget's",
+         [](Bytes& b) {
+             put16(b, 68, 16);
+             put16(b, 70, 9);
+             put16(b, 341, 256);
+             Bytes pattern(b.begin() + 336, b.begin() + 345);
+             for (int i = 0; i < 8; ++i) b.insert(b.begin() + 345, pattern.begin(), pattern.end());
+         }},
         {"sample header of 41 bytes", [](Bytes& b) { put32(b, 345 + 29, 41); }},
         {"sample header of 18 bytes", [](Bytes& b) { put32(b, 345 + 29, 18); }},
         {"no instruments, so no samples", [](Bytes& b) { put16(b, 72, 0); }},
