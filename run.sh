@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 . scripts/common.sh
 . scripts/packages.sh
 scripts/install-deps.sh "${BUILD_PACKAGES[@]}"
-# Optional: sdl12-compat for a scaled picture, x11-utils to read the screen.
-scripts/install-deps.sh libsdl1.2-compat x11-utils ||
+# Optional: sdl12-compat for a scaled picture.
+scripts/install-deps.sh libsdl1.2-compat ||
   echo "run.sh: sdl12-compat not installed; the game runs on classic SDL 1.2"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=OFF -DZQV_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$ZQV_JOBS" --target zqv_run

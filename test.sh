@@ -2,7 +2,8 @@
 # Sets up a fresh Debian 12 machine, builds and runs the tests headless.
 #   ./test.sh           everything, as CI runs it: the house rules, the tests
 #                       once plainly and once under AddressSanitizer and UBSan,
-#                       a slice of the broken-asset campaign, the replays once
+#                       a slice of the broken-asset campaign, a short run of
+#                       the asset checks' fuzz targets, the replays once
 #                       more on sdl12-compat, the Debian package's checks, and
 #                       the whole game for the handheld (ARMv4T, newlib) under
 #                       qemu-arm -cpu ti925t, and the web build's replays under
@@ -114,6 +115,8 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-sanitize -DZQV_SANITIZE=ON -DZQV_BUILD_BENCH=OFF
 section "a slice of the broken-asset campaign on both builds and on instrumented libraries (scripts/fuzz-assets.sh runs it all)"
 FUZZ_SLICE=1 FUZZ_CUTS=1 FUZZ_SWAPS=4 logged scripts/fuzz-assets.sh 2
+section "the asset checks' fuzz targets under libFuzzer, a short seeded run from the game's files (scripts/fuzz-long.sh SECONDS runs them long)"
+step scripts/fuzz-long.sh --runs 500
 section "the whole-game replays on sdl12-compat, the desktop players' library"
 step scripts/compat-replays.sh build
 section "the Debian package: lintian, menu entry, AppStream data, manual page, install and remove"

@@ -8,8 +8,8 @@
 # number, and a window (Alt+Enter, F11) is the largest whole multiple of
 # 320x240 that fits the screen, with sharp pixels. Classic SDL 1.2 otherwise,
 # or with ZQV_SDL=classic. SDL12COMPAT_* settings already in the environment
-# win. Where no window manager runs, nothing can make a window full screen:
-# the game starts in its window there (ZQV_WINDOW=1).
+# win. The game itself reads the screen's size and whether a window manager
+# runs, through SDL and Xlib.
 #
 #   zqv [--help | --version]
 #   zqv [--dir DIR] [--sdl12-compat-only] [-- PROGRAM [ARGS...]]
@@ -20,7 +20,8 @@
 # --sdl12-compat-only: exit 77 (skipped) unless sdl12-compat is used.
 # PROGRAM: run in place of ./zqv, under the same settings (tests, probes).
 # The game itself is not started without a display (DISPLAY or
-# WAYLAND_DISPLAY) unless SDL_VIDEODRIVER names a driver: exit 1.
+# WAYLAND_DISPLAY) unless SDL_VIDEODRIVER names a driver: exit 1; nor on a
+# display that nothing serves: exit 255, as when SDL cannot open it.
 set -eu
 
 version=0.1
@@ -45,8 +46,38 @@ See zqv(6) for the rules and the settings.
 USAGE
 }
 
+# Why the display that is set cannot be reached, or nothing. A local X
+# display listens on /tmp/.X11-unix/XN, in the file system or in Linux's
+# abstract namespace (/proc/net/unix names it with a leading @); a remote one
+# is left to SDL. Wayland's socket is WAYLAND_DISPLAY, in XDG_RUNTIME_DIR
+# unless it is a path. Classic SDL draws only on X.
+dead_display() {
+  if [ -n "${DISPLAY:-}" ]; then
+    case $DISPLAY in
+      :*|unix:*) ;;
+      *) return 0 ;;
+    esac
+    n=${DISPLAY#*:}
+    n=${n%%.*}
+    socket=/tmp/.X11-unix/X$n
+    [ -S "$socket" ] || grep -q " @$socket\$" /proc/net/unix 2>/dev/null ||
+      echo "no X server answers on DISPLAY=$DISPLAY"
+    return 0
+  fi
+  case $WAYLAND_DISPLAY in
+    /*) socket=$WAYLAND_DISPLAY ;;
+    *) socket=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/$WAYLAND_DISPLAY ;;
+  esac
+  if [ ! -S "$socket" ]; then
+    echo "no Wayland compositor answers on WAYLAND_DISPLAY=$WAYLAND_DISPLAY ($socket)"
+  elif [ -z "$compat" ]; then
+    echo "classic SDL 1.2 draws only on X, and DISPLAY is not set"
+  fi
+}
+
 dir=
 compat_only=
+game=
 while [ $# -gt 0 ]; do
   case $1 in
     -h|--help) usage; exit 0 ;;
@@ -66,6 +97,7 @@ if [ $# -eq 0 ]; then
     echo "zqv: no display to show the game on (neither DISPLAY nor WAYLAND_DISPLAY is set)" >&2
     exit 1
   fi
+  game=1
   [ -n "$dir" ] || dir=$(dirname "$(readlink -f "$0")")/../share/zqv
   # The Debian package's /usr/games/zqv has its game in ../share/games/zqv.
   case $dir in */../share/zqv) [ -e "$dir/zqv" ] || dir=${dir%/zqv}/games/zqv ;; esac
@@ -84,45 +116,24 @@ find_sdl12_compat() {
   return 0
 }
 
-# Whether an X window manager runs: the root window names a window of the
-# manager's that names itself (a manager that died leaves the first behind).
-# Yes when that cannot be read (no xprop, or not X): nothing changes there.
-window_manager_runs() {
-  [ -n "${DISPLAY:-}" ] && command -v xprop >/dev/null || return 0
-  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
-  [ -n "$id" ] && xprop -id "$id" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id # $id"
-}
-
-# The largest whole factor of 320x240 that fits the screen, leaving room
-# (MARGIN pixels of height) for a title bar and a panel; 2 when the screen
-# cannot be read.
-window_scale() {
-  size=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ { print $2; exit }') || size=
-  w=${size%x*}
-  h=${size#*x}
-  case $w$h in ''|*[!0-9]*) echo 2; return ;; esac
-  f=$(( w / 320 ))
-  [ $(( (h - $1) / 240 )) -lt "$f" ] && f=$(( (h - $1) / 240 ))
-  [ "$f" -ge 1 ] || f=1
-  echo "$f"
-}
-
 compat=
 [ "${ZQV_SDL:-}" = classic ] || compat=$(find_sdl12_compat "$1")
 if [ -n "$compat" ]; then
   export LD_LIBRARY_PATH="$compat${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
   export SDL12COMPAT_SCALE_METHOD="${SDL12COMPAT_SCALE_METHOD:-nearest}"
-  margin=80
-  # A bare X server: SDL2 would draw a full-screen picture into a window
-  # that nothing enlarges, showing a corner of it. A window it sizes itself.
-  if ! window_manager_runs; then
-    export ZQV_WINDOW="${ZQV_WINDOW:-1}"
-    margin=0
-  fi
-  export SDL12COMPAT_WINDOW_SCALING="${SDL12COMPAT_WINDOW_SCALING:-$(window_scale $margin)}"
 elif [ -n "$compat_only" ]; then
   echo "zqv: sdl12-compat is not installed; skipped"
   exit 77
+fi
+if [ -n "$game" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  dead=$(dead_display)
+  if [ -n "$dead" ]; then
+    echo "zqv: cannot open the screen: $dead" >&2
+    exit 255
+  fi
+  # Held to the display that is set: on one that stops answering SDL fails
+  # (exit 255), where it would fall back to the terminal or to no picture.
+  if [ -n "${DISPLAY:-}" ]; then export SDL_VIDEODRIVER=x11; else export SDL_VIDEODRIVER=wayland; fi
 fi
 # The window's class names the game, as the menu entry's StartupWMClass does.
 export SDL_VIDEO_X11_WMCLASS="${SDL_VIDEO_X11_WMCLASS:-zqv}"

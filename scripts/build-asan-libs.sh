@@ -12,11 +12,27 @@
 # The key covers this script, the package versions and the compiler. Needs
 # gcc, cmake, make, dpkg-dev and Debian's archive for a first build; exits 77
 # when the sources cannot be had.
+# ZQV_ASAN_CC=clang builds them with clang instead, for the fuzz targets: one
+# process holds one sanitizer runtime, so the libraries take clang's shared
+# one (copied beside them) and never gcc's, and they carry libFuzzer's
+# coverage, so that the fuzzer is led into the libraries' own branches.
 set -euo pipefail
 
 cache=${ZQV_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zqv}
 jobs=${ZQV_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 cflags="-fsanitize=address -fno-omit-frame-pointer -g -O1"
+cc=${ZQV_ASAN_CC:-gcc}
+ldflags=-fsanitize=address
+clang_runtime=
+if [ "$cc" != gcc ]; then
+    command -v "$cc" >/dev/null || { echo "build-asan-libs: no $cc here: skipped" >&2; exit 77; }
+    cflags="$cflags -fsanitize=fuzzer-no-link"
+    ldflags="$ldflags -shared-libasan"
+    clang_runtime=$("$cc" -print-file-name=libclang_rt.asan-x86_64.so)
+    [ -f "$clang_runtime" ] || { echo "build-asan-libs: $cc has no shared ASan runtime: skipped" >&2; exit 77; }
+    # The configure scripts run what they link.
+    export LD_LIBRARY_PATH=${clang_runtime%/*}${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+fi
 source_packages=(libsdl1.2 sdl-mixer1.2 libjpeg-turbo freetype libmikmod giflib)
 
 exec 3>&2
@@ -49,8 +65,9 @@ for p in "${source_packages[@]}"; do
     [ -n "$v" ] || { say "no source package $p in the archive: skipped"; exit 77; }
     versions+=("$p=$v")
 done
-key=$({ cat "$0"; printf '%s\n' "${versions[@]}"; gcc --version | head -1; } | sha256sum | cut -c1-16)
+key=$({ cat "$0"; printf '%s\n' "${versions[@]}"; "$cc" --version | head -1; } | sha256sum | cut -c1-16)
 prefix=$cache/asan-libs-$key
+[ "$cc" = gcc ] || prefix=$cache/asan-libs-$cc-$key
 
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix/lib"
@@ -78,13 +95,13 @@ mkdir -p "$root/lib/pkgconfig" "$root/include" "$work/src" "$work/bin"
 (cd "$work/src" && for v in "${versions[@]}"; do apt-get "${apt_opts[@]}" source -q "$v" >/dev/null; done)
 srcdir() { find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -1; }
 
-export CC=gcc CFLAGS="$cflags" LDFLAGS="-fsanitize=address -L$root/lib" CPPFLAGS="-I$root/include"
+export CC=$cc CFLAGS="$cflags" LDFLAGS="$ldflags -L$root/lib" CPPFLAGS="-I$root/include"
 export PKG_CONFIG_PATH=$root/lib/pkgconfig
 cmake_flags=(-DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="$cflags" -DCMAKE_INSTALL_PREFIX="$root"
-    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address -DBUILD_SHARED_LIBS=ON)
+    -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" -DBUILD_SHARED_LIBS=ON)
 
 say "giflib"
-(cd "$(srcdir giflib)" && make -s -j"$jobs" CC=gcc OFLAGS="$cflags" LDFLAGS="-fsanitize=address" libgif.so >&2 &&
+(cd "$(srcdir giflib)" && make -s -j"$jobs" CC="$cc" OFLAGS="$cflags" LDFLAGS="$ldflags" libgif.so >&2 &&
     cp gif_lib.h "$root/include/" && cp -P libgif.so* "$root/lib/")
 
 say "libjpeg-turbo"
@@ -138,6 +155,7 @@ for lib in libSDL-1.2.so.0 libSDL_mixer-1.2.so.0 libmikmod.so.3 libfreetype.so.6
     [ -e "$root/lib/$lib" ] || { say "$lib was not built"; exit 1; }
 done
 rm -f "$root/lib/"*.la "$root/lib/"*.a
+[ -z "$clang_runtime" ] || cp "$clang_runtime" "$root/lib/"
 printf '%s\n' "${versions[@]}" "cflags=$cflags" >"$root/VERSIONS"
 rm -rf "$prefix.new" && mkdir -p "$prefix.new"
 cp -a "$root/." "$prefix.new/"

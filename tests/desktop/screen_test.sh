@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # What a player sees and does under Xvfb, read from the X server:
-# - with no window manager, on sdl12-compat, the whole first menu frame,
-#   each pixel a 4x4 block, centred on 1920x1080;
+# - with no window manager, on sdl12-compat, on 1920x1080, 1366x768,
+#   2560x1440 and 1280x1024: at the start, after Alt+Enter, Alt+Enter again
+#   and F11, the whole frame in the largest whole-number blocks that fit,
+#   centred;
 # - under openbox, on sdl12-compat, full screen in whole-number blocks,
 #   centred on black: 4x4 on 1920x1080 and on 1280x1024 (960 of its 1024 rows);
 # - on both libraries, the window's icon is the game's, its class "zqv";
 # - on both, with another client's window focused (xdotool), the game's
 #   clock stands: no tick and no change of shield for 5 s, by the game's own
 #   count; back in focus it goes on with no burst.
+# The game and its launcher run with x11-utils' programs out of reach
+# (xprop, xdpyinfo...): the package does not depend on them.
 #   screen_test.sh WINDOW_PROBE FOCUS_PROBE RUN_DIR LAUNCHER
 set -euo pipefail
 window_probe=$1 focus_probe=$2 run_dir=$3 launcher=$4
@@ -29,6 +33,17 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "screen test: $*" >&2; exit 1; }
+
+# The game's PATH: every program of the machine's but x11-utils' own.
+mkdir "$work/bin"
+find /usr/bin /bin -maxdepth 1 -type f -perm -u+x -exec ln -sf -t "$work/bin" {} + 2>/dev/null || true
+find /usr/bin /bin -maxdepth 1 -type l -exec ln -sf -t "$work/bin" {} + 2>/dev/null || true
+if dpkg-query -W -f='${Status}' x11-utils 2>/dev/null | grep -q "ok installed"; then
+  while read -r path; do
+    case $path in /usr/bin/?*|/bin/?*) rm -f "$work/bin/${path##*/}" ;; esac
+  done < <(dpkg-query -L x11-utils)
+fi
+[ ! -e "$work/bin/xprop" ] && [ ! -e "$work/bin/xdpyinfo" ] || fail "xprop or xdpyinfo is still on the game's PATH"
 pictures() { python3 "$here/x_pictures.py" "$@"; }
 
 # screen size, "wm" for openbox
@@ -64,7 +79,7 @@ ask() {
 }
 
 start_probe() {  # library, probe; the probe's first line is checked by the caller
-  coproc PROBE { ZQV_SDL=$1 "$launcher" --dir "$run_dir" -- "$2"; }
+  coproc PROBE { PATH=$work/bin ZQV_SDL=$1 "$launcher" --dir "$run_dir" -- "$2"; }
   probe_pid=$PROBE_PID
 }
 
@@ -106,11 +121,39 @@ check_picture() {
   stop_probe
 }
 
-if [ -n "$compat_present" ]; then
-  start_x 1920x1080
-  check_picture 1920x1080 4 1280x960+320+60 "screen 320x240 16-bit window same-surface" 1280x960
+# Where no window manager runs nothing enlarges a full-screen window: the
+# game sizes it itself, so that every toggle shows the whole picture.
+# screen, scale
+check_without_wm() {
+  local screen=$1 scale=$2 line key
+  local w=$((320 * scale)) h=$((240 * scale))
+  local box="${w}x$h+$(((${screen%x*} - w) / 2))+$(((${screen#*x} - h) / 2))"
+  start_x "$screen"
+  start_probe compat "$window_probe"
+  read -r -t 30 line <&"${PROBE[0]}" || fail "no window manager, $screen: the game did not start"
+  [ "$line" = "screen 320x240 16-bit window same-surface" ] || fail "no window manager, $screen at start: $line"
+  for key in start toggle toggle f11; do
+    [ "$key" = start ] || ask "$key" >/dev/null
+    # The picture follows the window's new size by a frame or two.
+    for _ in $(seq 20); do
+      ask pass >/dev/null
+      ask "dump $work/frame.ppm" >/dev/null
+      xwd -root -silent >"$work/shot.xwd"
+      line=$(pictures "$work/shot.xwd" whole "$work/frame.ppm" "$scale")
+      [ "$line" = "$box whole" ] && break
+    done
+    [ "$line" = "$box whole" ] || fail "no window manager, $screen, after $key: $line, not $box in ${scale}x$scale blocks"
+  done
+  stop_probe
   stop_x
-  echo "screen test: no window manager: the whole first menu frame in a 1280x960 window, centred"
+  echo "screen test: no window manager, $screen: the whole frame, ${scale}x$scale blocks at $box, at the start and after Alt+Enter, Alt+Enter, F11"
+}
+
+if [ -n "$compat_present" ]; then
+  check_without_wm 1920x1080 4
+  check_without_wm 1366x768 3
+  check_without_wm 2560x1440 6
+  check_without_wm 1280x1024 4
   start_x 1920x1080 wm
   check_picture 1920x1080 4 1280x960+320+60 "screen 320x240 16-bit fullscreen same-surface" 1920x1080
   stop_x

@@ -9,6 +9,9 @@
   x_pictures.py SHOT frame PPM N      "frame" when the box is the game's frame
                                       (PPM) with each pixel an NxN block, or
                                       the first that differs
+  x_pictures.py SHOT whole PPM N      the three at one reading: the box,
+                                      then "whole" when it is the frame in
+                                      NxN blocks, or what differs
   x_pictures.py - icon PNG            "icon" when the _NET_WM_ICON read by
                                       `xprop -f _NET_WM_ICON 32c` on standard
                                       input is the PNG, or how it differs
@@ -25,6 +28,8 @@ TOLERANCE = 8
 
 
 def read_xwd(path):
+    """The rows as bytes, 4 a pixel: blue, green, red, 0 (X's own order on
+    a little-endian 32-bit screen, which is Xvfb's), for C-speed scans."""
     with open(path, "rb") as f:
         data = f.read()
     fields = struct.unpack(">25I", data[:100])
@@ -34,12 +39,21 @@ def read_xwd(path):
         sys.exit(f"x_pictures: {bits_per_pixel} bits a pixel not read")
     start = header_size + 12 * ncolors
     step = bits_per_pixel // 8
-    order = "little" if byte_order == 0 else "big"
     rows = []
     for y in range(height):
-        line = data[start + y * bytes_per_line : start + y * bytes_per_line + width * step]
-        rows.append([int.from_bytes(line[i : i + step], order) & 0xFFFFFF for i in range(0, len(line), step)])
+        line = bytearray(data[start + y * bytes_per_line : start + y * bytes_per_line + width * step])
+        if step == 4 and byte_order == 0:
+            line[3::4] = bytes(width)
+        else:
+            order = "little" if byte_order == 0 else "big"
+            pixels = [int.from_bytes(line[i : i + step], order) & 0xFFFFFF for i in range(0, len(line), step)]
+            line = bytearray(b"".join(p.to_bytes(4, "little") for p in pixels))
+        rows.append(bytes(line))
     return rows
+
+
+def pixel(rows, x, y):
+    return int.from_bytes(rows[y][4 * x : 4 * x + 4], "little")
 
 
 def read_ppm(path):
@@ -90,9 +104,9 @@ def read_png_rgba(path):
 def picture_box(rows):
     xs, ys = [], []
     for y, row in enumerate(rows):
-        lit = [x for x, p in enumerate(row) if p]
-        if lit:
-            xs += (lit[0], lit[-1])
+        left = len(row) - len(row.lstrip(b"\0"))
+        if left < len(row):
+            xs += (left // 4, (len(row.rstrip(b"\0")) - 1) // 4)
             ys.append(y)
     if not ys:
         return None
@@ -120,6 +134,46 @@ def check_icon(png):
     return "icon"
 
 
+def first_odd_pixel(rows, x0, y0, w, h, n):
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            bx, by = x0 + (x - x0) // n * n, y0 + (y - y0) // n * n
+            if pixel(rows, x, y) != pixel(rows, bx, by):
+                return f"pixel {x},{y} differs from its block's corner {bx},{by}"
+    return "blocks"
+
+
+def blocks(rows, box, n):
+    """Each row of a block is its top row; the top row is runs of n."""
+    x0, y0, w, h = box
+    for y in range(y0, y0 + h):
+        top = y0 + (y - y0) // n * n
+        if y != top:
+            if rows[y][4 * x0 : 4 * (x0 + w)] != rows[top][4 * x0 : 4 * (x0 + w)]:
+                return first_odd_pixel(rows, x0, y0, w, h, n)
+            continue
+        for bx in range(x0, x0 + w, n):
+            width = min(n, x0 + w - bx)
+            if rows[y][4 * bx : 4 * (bx + width)] != rows[y][4 * bx : 4 * bx + 4] * width:
+                return first_odd_pixel(rows, x0, y0, w, h, n)
+    return "blocks"
+
+
+def matches_frame(rows, ppm, n):
+    """Each block's corner against the frame's pixel, each block uniform."""
+    fw, fh, frame = read_ppm(ppm)
+    # Black at the frame's edges would shrink the box: place it by the
+    # screen's centre instead.
+    x0, y0 = (len(rows[0]) // 4 - fw * n) // 2, (len(rows) - fh * n) // 2
+    for y in range(fh):
+        for x in range(fw):
+            shown = rgb(pixel(rows, x0 + x * n, y0 + y * n))
+            if not close(shown, frame[y][x]):
+                return f"screen {x0 + x * n},{y0 + y * n} is {shown}, the frame's {x},{y} {frame[y][x]}"
+    said = blocks(rows, (x0, y0, fw * n, fh * n), n)
+    return "frame" if said == "blocks" else said
+
+
 def main():
     shot, question = sys.argv[1], sys.argv[2]
     if question == "icon":
@@ -134,27 +188,15 @@ def main():
     if question == "picture":
         print(f"{w}x{h}+{x0}+{y0}")
     elif question == "blocks":
-        n = int(sys.argv[3])
-        for y in range(y0, y0 + h):
-            for x in range(x0, x0 + w):
-                bx, by = x0 + (x - x0) // n * n, y0 + (y - y0) // n * n
-                if rows[y][x] != rows[by][bx]:
-                    print(f"pixel {x},{y} differs from its block's corner {bx},{by}")
-                    return
-        print("blocks")
+        print(blocks(rows, box, int(sys.argv[3])))
     elif question == "frame":
-        fw, fh, frame = read_ppm(sys.argv[3])
+        print(matches_frame(rows, sys.argv[3], int(sys.argv[4])))
+    elif question == "whole":
         n = int(sys.argv[4])
-        # Black at the frame's edges would shrink the box: place it by the
-        # screen's centre instead.
-        x0, y0 = (len(rows[0]) - fw * n) // 2, (len(rows) - fh * n) // 2
-        for y in range(fh * n):
-            for x in range(fw * n):
-                if not close(rgb(rows[y0 + y][x0 + x]), frame[y // n][x // n]):
-                    print(f"screen {x0 + x},{y0 + y} is {rgb(rows[y0 + y][x0 + x])}, "
-                          f"the frame's {x // n},{y // n} {frame[y // n][x // n]}")
-                    return
-        print("frame")
+        said = blocks(rows, box, n)
+        if said == "blocks":
+            said = matches_frame(rows, sys.argv[3], n)
+        print(f"{w}x{h}+{x0}+{y0} " + ("whole" if said == "frame" else said))
 
 
 main()

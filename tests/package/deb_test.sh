@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it: lintian with no error or warning,
+# Builds the Debian package in a clean room, a Debian 12 chroot with only
+# debian/control's build dependencies (scripts/build-deb.sh --clean-room), so
+# that one missing from the list fails here as on a fresh machine; where the
+# room cannot be had (no root, no debootstrap) it says so, and builds on this
+# machine. Then checks it: lintian with no error or warning,
 # its menu entry, AppStream data and manual page, then installs it here with
 # apt-get, starts the installed zqv headless from a player's PATH, stops it
 # with SIGTERM, and removes and purges it, leaving none of its files behind.
@@ -16,7 +20,15 @@ skip() { echo "package test: $*; skipped"; exit "$skip_status"; }
 
 scripts/install-deps.sh dpkg-dev lintian desktop-file-utils appstream man-db || skip "the packaging tools could not be installed"
 status=0
-scripts/build-deb.sh >build-deb.log 2>&1 || status=$?
+scripts/build-deb.sh --clean-room >build-deb.log 2>&1 || status=$?
+if [ "$status" -eq "$skip_status" ]; then
+  # The line that says why, for test.sh's list of skips.
+  echo "package test: the clean-room build was skipped ($(grep -m1 'skipped' build-deb.log || tail -n 1 build-deb.log)); building on this machine"
+  status=0
+  scripts/build-deb.sh >build-deb.log 2>&1 || status=$?
+else
+  echo "package test: built in a clean room with only debian/control's build dependencies"
+fi
 mv build-deb.log build-deb/ 2>/dev/null || true
 [ "$status" -ne "$skip_status" ] || skip "the build dependencies could not be installed"
 [ "$status" -eq 0 ] || { tail -40 build-deb/build-deb.log >&2; fail "the package did not build (build-deb/build-deb.log)"; }

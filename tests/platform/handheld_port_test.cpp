@@ -20,6 +20,7 @@
 #include "platform/handheld/handheld_system.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
+#include "support/gp2x_kernel_text.h"
 #include "support/world_fixture.h"
 #include "world/game_state.h"
 #include "world/player.h"
@@ -30,12 +31,21 @@ namespace {
 const int framebufferFd = 5;
 const int memoryFd = 6;
 
+// /dev/fb0 as drivers/video/mmsp2fb.c sets it up for the GP2X: 320x240
+// (LCD_WIDTH, LCD_HEIGHT), 16 bits a pixel (inf.bpp), red 11/5, green 5/6,
+// blue 0/5 (def_rgb_16), a line of xres * 2 bytes (line_length), and
+// smem_len = xres * yres * bpp / 8 bytes of memory to map from offset 0.
+const uint32_t driverXres = 320, driverYres = 240, driverBpp = 16;
+const uint32_t driverLineLength = driverXres * 2;
+const uint32_t driverMemoryBytes = driverXres * driverYres * driverBpp / 8;
+
 struct FakeDevices {
     bool onHandheld = true;
     bool devicesOpen = true;
     bool devicesMap = true;
-    std::vector<uint8_t> framebuffer = std::vector<uint8_t>(framebuffer::bytes, 0xAA);
-    // Every pin high: nothing pressed.
+    std::vector<uint8_t> framebuffer = std::vector<uint8_t>(driverMemoryBytes, 0xAA);
+    // Every pin high, as the key driver's pull-ups leave an idle pin
+    // (MMSP2key_init, GPIOPU_EN): nothing pressed.
     std::vector<uint16_t> registers = std::vector<uint16_t>(gpioButtons::blockBytes / 2, 0xFFFF);
     std::vector<std::string> calls;
 
@@ -86,7 +96,7 @@ const HandheldSystem fakeSystem = {
         return fake->onHandheld && std::string(path) == "/usr/gp2x/gp2xmenu" ? 0 : -1;
     },
     [](const char*, char* text, size_t size) -> long {
-        return std::snprintf(text, size, "Processor\t: ARM920Tid(wb) rev 0 (v4l)\n");
+        return std::snprintf(text, size, "%s", gp2xKernel::cpuinfoFirmware);
     },
 };
 
@@ -139,6 +149,13 @@ std::vector<uint8_t> picture(uint32_t pitch) {
     return pixels;
 }
 
+TEST(HandheldFramebuffer, IsTheDriversOwnScreen) {
+    EXPECT_EQ(driverLineLength, framebuffer::rowBytes);
+    EXPECT_EQ(driverMemoryBytes, framebuffer::bytes);
+    EXPECT_EQ(static_cast<uint32_t>(screenWidth), driverXres);
+    EXPECT_EQ(static_cast<uint32_t>(screenHeight), driverYres);
+}
+
 TEST_F(HandheldPort, EachFlipCopiesThePictureRowByRowIntoTheMappedFramebuffer) {
     for (uint32_t pitch : {framebuffer::rowBytes, framebuffer::rowBytes + 8}) {
         resetFramebuffer();
@@ -147,8 +164,8 @@ TEST_F(HandheldPort, EachFlipCopiesThePictureRowByRowIntoTheMappedFramebuffer) {
         showOnFramebuffer(pixels.data(), pitch);
         ASSERT_EQ(devices.framebuffer.data(), framebufferPixels());
         for (int32_t y = 0; y < screenHeight; ++y) {
-            ASSERT_EQ(0, std::memcmp(&devices.framebuffer[y * framebuffer::rowBytes], &pixels[y * pitch],
-                                     framebuffer::rowBytes))
+            ASSERT_EQ(0, std::memcmp(&devices.framebuffer[y * driverLineLength], &pixels[y * pitch],
+                                     driverLineLength))
                 << "pitch " << pitch << " row " << y;
         }
         // Mapped once; the descriptor is not kept.
@@ -203,21 +220,47 @@ TEST_F(HandheldPort, ThePinsAreMappedOnceReadOnlyAndIdlePinsGiveNoEvents) {
                                                        "mmap 10000 r shared fd 6 at c0000000", "close 6"}));
 }
 
+// The pins as the key driver reads them (drivers/char/mmsp2-key.c,
+// MMSP2key_read): GPIO M0-M7 into bits 0-7 of its key word, C8-C15 into
+// 8-15, D7, D6 and D11 into 16, 17 and 18, each inverted: a pressed key's
+// pin reads 0 under its pull-up. A pin is numbered as the kernel numbers it
+// (include/asm-arm/arch-mmsp2/hardware.h: group << 4 | bit, GPIO_A0 0, C 0x20,
+// D 0x30, M 0xc0) and its level is the group's GPIOPINLVL halfword,
+// 0xC0001180 + 2 * group (mmsp20_type.h, read_gpio_bit in proto_gpio.c).
+// The driver's key word is numbered as joystick 0's buttons.
+struct KernelPin {
+    unsigned gpio;
+    unsigned keyBit;
+    uint32_t level() const { return 0x1180 + 2 * (gpio >> 4); }
+    unsigned bit() const { return gpio & 0xf; }
+};
+std::vector<KernelPin> keyDriverPins() {
+    const unsigned gpioC8 = 0x28, gpioM0 = 0xc0, gpioD6 = 0x36, gpioD7 = 0x37, gpioD11 = 0x3b;
+    std::vector<KernelPin> pins;
+    for (unsigned i = 0; i < 8; ++i) pins.push_back({gpioM0 + i, i});
+    for (unsigned i = 0; i < 8; ++i) pins.push_back({gpioC8 + i, 8 + i});
+    pins.push_back({gpioD7, 16});
+    pins.push_back({gpioD6, 17});
+    pins.push_back({gpioD11, 18});
+    return pins;
+}
+
 TEST_F(HandheldPort, EachPinIsItsButtonPressedWhenLowReleasedWhenHigh) {
     struct Pin {
         uint32_t offset;
         unsigned bit;
         int button;
     };
-    const Pin pins[] = {
-        {0x1198, 0, buttonUp},          {0x1198, 1, buttonUpLeft},   {0x1198, 2, buttonLeft},
-        {0x1198, 3, buttonDownLeft},    {0x1198, 4, buttonDown},     {0x1198, 5, buttonDownRight},
-        {0x1198, 6, buttonRight},       {0x1198, 7, buttonUpRight},  {0x1184, 8, buttonStart},
-        {0x1184, 9, buttonSelect},      {0x1184, 10, buttonL},       {0x1184, 11, buttonR},
-        {0x1184, 12, buttonA},          {0x1184, 13, buttonB},       {0x1184, 14, buttonX},
-        {0x1184, 15, buttonY},          {0x1186, 7, buttonVolumeUp}, {0x1186, 6, buttonVolumeDown},
-        {0x1186, 11, buttonStickPress},
-    };
+    std::vector<Pin> pins;
+    for (const KernelPin& k : keyDriverPins())
+        pins.push_back({k.level(), k.bit(), static_cast<int>(k.keyBit)});
+    // The game's names for them.
+    const int named[] = {buttonUp,        buttonUpLeft,   buttonLeft,       buttonDownLeft,  buttonDown,
+                         buttonDownRight, buttonRight,    buttonUpRight,    buttonStart,     buttonSelect,
+                         buttonL,         buttonR,        buttonA,          buttonB,         buttonX,
+                         buttonY,         buttonVolumeUp, buttonVolumeDown, buttonStickPress};
+    ASSERT_EQ(pins.size(), sizeof named / sizeof named[0]);
+    for (size_t i = 0; i < pins.size(); ++i) EXPECT_EQ(named[i], pins[i].button) << "key bit " << i;
     for (const Pin& p : pins) {
         const std::string b = std::to_string(p.button);
         devices.setPin(p.offset, p.bit, true);

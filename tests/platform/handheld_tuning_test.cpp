@@ -2,6 +2,7 @@
 // reachable here: outside a test's own fakes every call is a failure.
 #include "platform/handheld/handheld_system.h"
 #include "platform/tuning.h"
+#include "support/gp2x_kernel_text.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ struct FakeState {
     int chdirResult = 0;
     // The handheld's own answers; the detection's calls are not logged.
     bool launcherThere = true;
-    const char* cpuinfo = "Processor\t: ARM920Tid(wb) rev 0 (v4l)\nHardware\t: GP2X\n";
+    const char* cpuinfo = gp2xKernel::cpuinfoOpen2x;
     std::vector<std::string> calls;
 };
 FakeState* fake = nullptr;
@@ -244,27 +245,53 @@ TEST_F(HandheldTuning, LauncherChangesDirectoryThenExecsAndReturnsWhenThatFails)
     }
 }
 
-// Anywhere but the handheld (a PC running this build under qemu-arm, say) the
-// tuning makes no call at all: no module command, no device, no launcher.
-TEST_F(HandheldTuning, OffTheHandheldNothingIsCalled) {
+// This machine's own /proc/cpuinfo, or null where it cannot be read.
+std::string machineCpuinfo() {
+    std::string text;
+    if (FILE* f = std::fopen("/proc/cpuinfo", "r")) {
+        char buffer[512];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// The tuning runs on the handheld's kernels' own text, and anywhere else (a
+// PC running this build under qemu-arm, an ARMv7 board) it makes no call at
+// all: no module command, no device, no launcher.
+TEST_F(HandheldTuning, RunsOnTheHandheldsKernelsTextAndNowhereElse) {
+    const std::string machine = machineCpuinfo();
     struct Case {
         const char* what;
         bool launcherThere;
         const char* cpuinfo;
+        bool onHandheld;
     };
-    const Case cases[] = {
-        {"no launcher", false, state.cpuinfo},
-        {"another processor", true, "model name\t: ARMv7 Processor rev 5 (v7l)\n"},
-        {"a PC", true, "vendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Xeon(R)\n"},
-        {"no processor information", true, nullptr},
-        {"empty processor information", true, ""},
+    std::vector<Case> cases = {
+        {"the maker's firmware kernel", true, gp2xKernel::cpuinfoFirmware, true},
+        {"Open2x's kernel", true, gp2xKernel::cpuinfoOpen2x, true},
+        {"no launcher", false, gp2xKernel::cpuinfoOpen2x, false},
+        {"an ARMv7 board", true, gp2xKernel::cpuinfoArmv7, false},
+        {"an ARMv7 board, 3.x kernel", true, gp2xKernel::cpuinfoArmv7Old, false},
+        {"the name elsewhere than the Processor line", true, "model name\t: Arm920Tid(wb)\nProcessor\t: 0\n",
+         false},
+        {"/proc not mounted", true, nullptr, false},
+        {"empty processor information", true, "", false},
     };
+    // Natively this machine's, under qemu-arm its host's.
+    if (!machine.empty()) cases.push_back({"this machine", true, machine.c_str(), false});
     for (const Case& c : cases) {
+        state.calls.clear();
         state.launcherThere = c.launcherThere;
         state.cpuinfo = c.cpuinfo;
+        EXPECT_EQ(c.onHandheld, onHandheld()) << c.what;
+        unloadMmuHack();
+        if (c.onHandheld) {
+            EXPECT_EQ(state.calls, std::vector<std::string>{"system /sbin/rmmod mmuhack"}) << c.what;
+            continue;
+        }
         loadMmuHack();
         setCpuClock(250);
-        unloadMmuHack();
         startLauncher();
         EXPECT_EQ(state.calls, std::vector<std::string>{}) << c.what;
     }
@@ -282,7 +309,7 @@ const HandheldSystem pipedSystem = {
     [](const char*, const char*) { return ::execl("/bin/true", "true", static_cast<char*>(nullptr)); },
     [](const char*, int) { return 0; },
     [](const char*, char* text, size_t size) -> long {
-        return std::snprintf(text, size, "Processor\t: ARM920Tid(wb) rev 0 (v4l)\n");
+        return std::snprintf(text, size, "%s", gp2xKernel::cpuinfoFirmware);
     },
 };
 

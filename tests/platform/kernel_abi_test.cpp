@@ -136,4 +136,10 @@ TEST(KernelSigaction, FlagsBothWays) {
 #ifdef SA_RESTART
     EXPECT_EQ(k::kernelSigactionFlags(SA_RESTART), k::saRestart);
 #endif
+    // 2.4 answers SA_SIGINFO with an rt frame, which the layer's sigreturn
+    // restorer would misread: it never reaches the kernel.
+#ifdef SA_SIGINFO
+    EXPECT_EQ(k::kernelSigactionFlags(SA_SIGINFO | SA_NOCLDSTOP), k::saNoCldStop);
+#endif
+    EXPECT_EQ(k::kernelSigactionFlags(-1) & k::saSigInfo, 0u);
 }

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,19 @@ TEST(NewlibSignals, HandlersGetTheLibrarysNumbers) {
     EXPECT_EQ(signal(SIGUSR2, SIG_IGN), SIG_DFL);
     EXPECT_EQ(raise(SIGUSR2), 0);  // ignored: the test goes on
     EXPECT_EQ(signal(SIGUSR2, SIG_DFL), SIG_IGN);
+}
+
+// newlib's own system() is a stub; the layer's runs /bin/sh -c through
+// fork, execve and wait4 (here the build machine's shell, harmlessly).
+TEST(NewlibSystem, RunsTheShellAndWaitsForIt) {
+    EXPECT_NE(system(nullptr), 0) << "a shell is there";
+    const int status = system("exit 3");
+    ASSERT_NE(status, -1) << errno;
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    const int missing = system("/nonexistent/command-of-none");
+    EXPECT_TRUE(WIFEXITED(missing));
+    EXPECT_EQ(WEXITSTATUS(missing), 127);
 }
 
 TEST(NewlibTime, TheKernelsThirtyTwoBitsReadAsToday) {

@@ -17,6 +17,7 @@
 #include "platform/handheld/handheld_system.h"
 #include "platform/platform.h"
 #include "replay_system.h"
+#include "support/gp2x_kernel_text.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const HandheldSystem refusingSystem = {
     [](const char*, const char*) { return -1; },
     [](const char*, int) { return 0; },
     [](const char*, char* text, size_t size) -> long {
-        return std::snprintf(text, size, "Processor\t: ARM920Tid(wb) rev 0 (v4l)\n");
+        return std::snprintf(text, size, "%s", gp2xKernel::cpuinfoOpen2x);
     },
 };
 

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -33,28 +34,52 @@ bool isScreenToggle(const SDL_KeyboardEvent& key) {
 // surface, which the game holds on to (classic SDL would make a new one).
 bool onSdl12Compat() { return SDL_Linked_Version()->patch >= 50; }
 
+// Room kept below a window for the window manager's title bar and a panel.
+const int windowMargin = 80;
+
+// sdl12-compat reads SDL12COMPAT_WINDOW_SCALING at each video mode
+// (SetVideoModeImpl in its src/SDL12_compat.c, 1.2.60): the largest window
+// that fits, unless the player set a scale, or 2 where the screen's size
+// cannot be read.
+void sizeNextWindow() {
+    static const bool playerScale = std::getenv("SDL12COMPAT_WINDOW_SCALING") != nullptr;
+    if (playerScale) return;
+    int scale = largestWindowScale(windowManagerRuns() ? windowMargin : 0);
+    if (scale == 0) scale = 2;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", scale);
+    setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
+}
+
 void toggleScreen() {
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (onSdl12Compat() && (screen->flags & SDL_FULLSCREEN)) {
+        sizeNextWindow();
         SDL_SetVideoMode(screen->w, screen->h, screen->format->BitsPerPixel, SDL_HWSURFACE | SDL_DOUBLEBUF);
     } else {
         SDL_WM_ToggleFullScreen(screen);
     }
-    if (!(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN)) centreWindow();
+    if (!(SDL_GetVideoSurface()->flags & SDL_FULLSCREEN)) {
+        centreWindow();
+    } else if (onSdl12Compat() && !windowManagerRuns()) {
+        coverScreen();
+    }
     shownFrame.stale = true;
 }
 
-// The launcher asks for a window (ZQV_WINDOW=1) where no window manager
-// runs, since nothing there could make a window full screen.
+// The game starts in a window when asked to (ZQV_WINDOW=1), and unless
+// asked not to (ZQV_WINDOW=0) on sdl12-compat where no window manager runs:
+// nothing there could make a window full screen.
 void leaveFullScreenIfAsked() {
-    static bool asked = [] {
-        const char* window = std::getenv("ZQV_WINDOW");
-        return window && std::strcmp(window, "1") == 0;
-    }();
-    if (!asked) return;
-    asked = false;
+    static bool first = true;
+    if (!first) return;
+    first = false;
+    const char* asked = std::getenv("ZQV_WINDOW");
     const SDL_Surface* screen = SDL_GetVideoSurface();
-    if (screen && (screen->flags & SDL_FULLSCREEN)) toggleScreen();
+    if (!screen || !(screen->flags & SDL_FULLSCREEN)) return;
+    const bool window = asked && std::strcmp(asked, "1") == 0;
+    const bool fullScreen = asked && std::strcmp(asked, "0") == 0;
+    if (window || (!fullScreen && onSdl12Compat() && !windowManagerRuns())) toggleScreen();
 }
 
 // True when the event was the window's own business and is used up.

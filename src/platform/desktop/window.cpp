@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/buttons_screen_tick.h"
 #include "platform/desktop/window.h"
 
 namespace {
@@ -54,7 +55,87 @@ std::vector<unsigned long> loadIcon(const char* path) {
     return icon;
 }
 
+// The window named by a window property, or 0.
+Window windowProperty(Display* display, Window window, Atom name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    if (XGetWindowProperty(display, window, name, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1) {
+        // Xlib hands 32-bit items back as longs.
+        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data) XFree(data);
+    return named;
+}
+
+// A window that no longer exists (a manager that died) is an error for the
+// server to report: heard and let pass while the manager is looked for.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The screen the window is on, as a number; -1 when it cannot be read.
+int screenOf(const GameWindow& w, Window* root = nullptr) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(w.display, w.window, &attributes)) return -1;
+    if (root) *root = attributes.root;
+    return XScreenNumberOfScreen(attributes.screen);
+}
+
 }  // namespace
+
+// A manager names a window of its own on the root window
+// (_NET_SUPPORTING_WM_CHECK, in the EWMH), and that window names itself;
+// one that died leaves the root's property behind, naming nothing.
+bool windowManagerRuns() {
+    const GameWindow w = findGameWindow();
+    if (!w.display) return true;
+    if (w.lock) w.lock();
+    bool runs = false;
+    Window root = 0;
+    const Atom check = XInternAtom(w.display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check != None && screenOf(w, &root) >= 0) {
+        XSync(w.display, False);
+        XErrorHandler previous = XSetErrorHandler(ignoreXError);
+        const Window own = windowProperty(w.display, root, check);
+        runs = own && windowProperty(w.display, own, check) == own;
+        XSync(w.display, False);
+        XSetErrorHandler(previous);
+    }
+    if (w.unlock) w.unlock();
+    return runs;
+}
+
+int largestWindowScale(int margin) {
+    const GameWindow w = findGameWindow();
+    if (!w.display) return 0;
+    if (w.lock) w.lock();
+    const int screen = screenOf(w);
+    int scale = 0;
+    if (screen >= 0) {
+        const int across = DisplayWidth(w.display, screen) / screenWidth;
+        const int down = (DisplayHeight(w.display, screen) - margin) / screenHeight;
+        scale = std::max(1, std::min(across, down));
+    }
+    if (w.unlock) w.unlock();
+    return scale;
+}
+
+void coverScreen() {
+    const GameWindow w = findGameWindow();
+    if (!w.display) return;
+    if (w.lock) w.lock();
+    const int screen = screenOf(w);
+    if (screen >= 0) {
+        XMoveResizeWindow(w.display, w.window, 0, 0, static_cast<unsigned>(DisplayWidth(w.display, screen)),
+                          static_cast<unsigned>(DisplayHeight(w.display, screen)));
+        XFlush(w.display);
+    }
+    if (w.unlock) w.unlock();
+}
 
 void centreWindow() {
     const GameWindow w = findGameWindow();

@@ -104,6 +104,8 @@ int __wrap_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained) {
         SDL_SetError("Unsupported audio format");
         return -1;
     }
+    const Uint32 bytesPerSample = (desired->format & 0xff) / 8;
+    const Uint32 size = desired->samples * desired->channels * bytesPerSample;
     int fd = -1;
     if (!noDevice()) {
         fd = dspDevice.open("/dev/dsp", O_WRONLY | O_NONBLOCK);
@@ -119,14 +121,27 @@ int __wrap_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained) {
             SDL_SetError("/dev/dsp does not take the mixer's format");
             return -1;
         }
+        // Two fragments of one mixer buffer each, as SDL's own OSS driver
+        // asks (src/audio/dsp/SDL_dspaudio.c), and for the same reason: the
+        // GP2X's driver starts with 16 of 32 KiB, 11 s of this sound queued
+        // before the newest is heard. A refusal leaves the driver's own, as
+        // SDL leaves it.
+        int shift = 0;
+        while ((1u << shift) < size) ++shift;
+        if ((1u << shift) != size) {
+            dspDevice.close(fd);
+            SDL_SetError("Fragment size must be a power of two");
+            return -1;
+        }
+        int fragments = 2 << 16 | shift;
+        dspDevice.ioctl(fd, SNDCTL_DSP_SETFRAGMENT, &fragments);
     }
     audio.format = *desired;
     audio.format.silence =
         (desired->format == AUDIO_U8 || desired->format == AUDIO_U16LSB || desired->format == AUDIO_U16MSB)
             ? 0x80
             : 0x00;
-    const Uint32 bytesPerSample = (desired->format & 0xff) / 8;
-    audio.format.size = desired->samples * desired->channels * bytesPerSample;
+    audio.format.size = size;
     audio.buffer.assign(audio.format.size, audio.format.silence);
     audio.offset = audio.pending = 0;
     audio.fd = fd;

@@ -30,6 +30,11 @@ extern const HandheldSystem realHandheldSystem;
 extern HandheldSystem handheldSystem;
 
 // The handheld's own files, never a build machine's: its launcher is there
-// and its processor is the ARM920T. Anywhere else (a PC running this build
-// under qemu-arm, say) every handheld-only operation does nothing.
+// and /proc/cpuinfo names the ARM920T. Anywhere else (a PC running this build
+// under qemu-arm, an ARMv7 board, a handheld without /proc) every
+// handheld-only operation does nothing.
 bool onHandheld();
+
+// Whether /proc/cpuinfo's text has a "Processor" line naming an ARM920T,
+// in any case, as the handheld's kernels print it.
+bool namesArm920(const char* cpuinfo);

@@ -49,11 +49,12 @@ struct FlagPair {
     uint32_t library;
     uint32_t kernel;
 };
+// No SA_SIGINFO: for it 2.4 builds an rt frame (handle_signal in
+// arch/arm/kernel/signal.c), which only rt_sigreturn reads back, and the
+// kernel layer's restorer returns through sigreturn; its handlers take one
+// argument anyway.
 const FlagPair sigactionPairs[] = {
     {SA_NOCLDSTOP, saNoCldStop},
-#ifdef SA_SIGINFO
-    {SA_SIGINFO, saSigInfo},
-#endif
 #ifdef SA_ONSTACK
     {SA_ONSTACK, saOnStack},
 #endif

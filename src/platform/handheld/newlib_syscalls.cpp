@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -237,6 +238,8 @@ pid_t _wait(int* status) { return static_cast<pid_t>(checked(call<k::sysWait4>(-
 
 int _system(const char* command) {
     if (!command) return 1;
+    // What the game wrote so far comes before what the command writes.
+    std::fflush(stdout);
     const pid_t child = _fork();
     if (child < 0) return -1;
     if (child == 0) {
@@ -250,6 +253,10 @@ int _system(const char* command) {
         if (errno != EINTR) return -1;
     return status;
 }
+
+// newlib's own system() is a stub that fails with ENOSYS and never reaches
+// _system: the game's module commands need this one.
+int system(const char* command) { return _system(command); }
 
 long syscall(long number, ...) {
     // The number is in the instruction itself: only the calls named in
@@ -390,7 +397,8 @@ int setSignalAction(int sig, const struct sigaction* action, struct sigaction* p
         in.handler = isHandler(wanted) ? reinterpret_cast<uint32_t>(onKernelSignal)
                                        : reinterpret_cast<uint32_t>(wanted);
         in.mask = k::kernelSignalMask(action->sa_mask);
-        in.flags = k::kernelSigactionFlags(action->sa_flags) | k::saRestorer;
+        // The restorer is sigreturn's, so never the rt frame of SA_SIGINFO.
+        in.flags = (k::kernelSigactionFlags(action->sa_flags) & ~k::saSigInfo) | k::saRestorer;
         in.restorer = reinterpret_cast<uint32_t>(zqvSignalReturn);
     }
     const Handler before = handlers[kernelSig];

@@ -39,6 +39,7 @@ int _execve(const char* path, char* const argv[], char* const envp[]);
 pid_t _fork();
 pid_t _wait(int* status);
 int _system(const char* command);
+int system(const char* command);
 // sigaction under another C++ name: a function named as its struct shadows it.
 int setSignalAction(int sig, const struct sigaction* action, struct sigaction* previous) __asm__("sigaction");
 // Not declared by newlib without _POSIX_TIMERS.
