@@ -112,6 +112,19 @@ TEST(GameAssetsTest, TheModulesReproducersFail) {
         {"MOD's tag M.K. at 1080", [](Module& m) { std::memcpy(&m.b[1080], "M.K.", 4); }},
         {"MOD's tag 8CHN at 1080", [](Module& m) { std::memcpy(&m.b[1080], "8CHN", 4); }},
         {"STM's signature at 20", [](Module& m) { std::memcpy(&m.b[20], "!Scream!", 8); }},
+        // The campaign's shape: the check then read only bytes 0 to 79.
+        {"MOD's tag, no patterns, no instruments",
+         [](Module& m) {
+             put16(m.b, 70, 0);
+             put16(m.b, 72, 0);
+             std::memcpy(&m.b[1080], "M.K.", 4);
+         }},
+        {"STM's signature, no patterns, no instruments",
+         [](Module& m) {
+             put16(m.b, 70, 0);
+             put16(m.b, 72, 0);
+             std::memcpy(&m.b[20], "BMOD2STM", 8);
+         }},
         {"S3M's SCRM at 44", [](Module& m) { std::memcpy(&m.b[44], "SCRM", 4); }},
         // libmikmod reads 40 bytes a sample header, whatever the size says.
         {"sample header of 41 bytes", [](Module& m) { put32(m.b, m.instrument + 29, 41); }},
