@@ -3,6 +3,7 @@
 #include <new>
 
 #include "image_text/surface_size.h"
+#include "image_text/text_render.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ TextFont* openFontFile(const char* path, int points) {
 
 void closeFont(TextFont* font) {
     if (!font) return;
+    forgetTexts(font);
     // After the last stopFonts FreeType has freed every face already.
     if (font->face && library) FT_Done_Face(font->face);
     if (font->freeSource) SDL_RWclose(font->source);

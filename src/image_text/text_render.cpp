@@ -1,8 +1,82 @@
 #include "image_text/text_render.h"
 
+#include <cstring>
+#include <string>
+
 #include "image_text/surface_size.h"
 
 namespace {
+
+// The texts drawn last, each with the surface drawn for it. The game draws
+// the same few texts every pass and frees each after its blit, so a repeat
+// hands out the kept surface again (one more reference): no glyphs drawn,
+// no allocation, and SDL keeps its colour map to the screen. Only a surface
+// nobody else holds, its settings as they were drawn, is handed out again.
+struct KeptText {
+    TextFont* font = nullptr;
+    int style = 0;
+    bool kerning = false;
+    Uint8 r = 0, g = 0, b = 0;
+    std::string text;
+    SDL_Surface* surface = nullptr;
+    unsigned long used = 0;
+};
+KeptText kept[8];
+unsigned long uses = 0;
+
+bool sameColour(const SDL_Color& a, Uint8 r, Uint8 g, Uint8 b) { return a.r == r && a.g == g && a.b == b; }
+
+// As renderTextSolid left it: a caller's change to its key, alpha, colours
+// or clipping is not handed to the next caller. Its pixels are not checked.
+bool asDrawn(const KeptText& k) {
+    const SDL_Surface* s = k.surface;
+    const SDL_PixelFormat* f = s->format;
+    const SDL_Color* c = f->palette->colors;
+    return s->refcount == 1 && s->locked == 0 && s->flags == SDL_SRCCOLORKEY && f->colorkey == 0 &&
+           f->alpha == SDL_ALPHA_OPAQUE && f->palette->ncolors == 256 &&
+           sameColour(c[0], static_cast<Uint8>(255 - k.r), static_cast<Uint8>(255 - k.g),
+                      static_cast<Uint8>(255 - k.b)) &&
+           sameColour(c[1], k.r, k.g, k.b) && s->clip_rect.x == 0 && s->clip_rect.y == 0 &&
+           s->clip_rect.w == s->w && s->clip_rect.h == s->h;
+}
+
+void forget(KeptText& k) {
+    SDL_FreeSurface(k.surface);
+    k.surface = nullptr;
+    k.font = nullptr;
+}
+
+KeptText* keptFor(TextFont* font, const char* text, SDL_Color colour) {
+    for (KeptText& k : kept) {
+        if (k.surface && k.font == font && k.style == font->style && k.kerning == font->kerning &&
+            k.r == colour.r && k.g == colour.g && k.b == colour.b && std::strcmp(k.text.c_str(), text) == 0)
+            return &k;
+    }
+    return nullptr;
+}
+
+// In the slot used longest ago, one reference the kept one.
+void keep(TextFont* font, const char* text, SDL_Color colour, SDL_Surface* s) {
+    KeptText* slot = &kept[0];
+    for (KeptText& k : kept) {
+        if (!k.surface) {
+            slot = &k;
+            break;
+        }
+        if (k.used < slot->used) slot = &k;
+    }
+    if (slot->surface) forget(*slot);
+    slot->font = font;
+    slot->style = font->style;
+    slot->kerning = font->kerning;
+    slot->r = colour.r;
+    slot->g = colour.g;
+    slot->b = colour.b;
+    slot->text = text;
+    slot->surface = s;
+    slot->used = ++uses;
+    ++s->refcount;
+}
 
 FT_Pos kerning(TextFont* font, FT_UInt previous, FT_UInt index) {
     if (!font->kerning || !FT_HAS_KERNING(font->face) || !previous || !index) return 0;
@@ -65,6 +139,14 @@ SDL_Surface* renderTextSolid(TextFont* font, const char* text, SDL_Color colour)
         SDL_SetError("Only the normal style is drawn");
         return nullptr;
     }
+    if (KeptText* k = keptFor(font, text, colour)) {
+        if (asDrawn(*k)) {
+            k->used = ++uses;
+            ++k->surface->refcount;
+            return k->surface;
+        }
+        forget(*k);
+    }
     int w = 0, h = 0;
     if (!textSize(font, text, w, h) || w == 0) {
         SDL_SetError("Text has zero width");
@@ -100,5 +182,12 @@ SDL_Surface* renderTextSolid(TextFont* font, const char* text, SDL_Color colour)
         x += g->advance;
         previous = g->index;
     }
+    keep(font, text, colour, s);
     return s;
+}
+
+void forgetTexts(TextFont* font) {
+    for (KeptText& k : kept) {
+        if (k.surface && k.font == font) forget(k);
+    }
 }

@@ -13,5 +13,9 @@ bool textSize(TextFont* font, const char* text, int& w, int& h);
 // An 8-bit surface: index 0 the inverse of colour and the colour key, index
 // 1 the colour, glyphs hinted, kerned, the first one's ink pulled in to the
 // left edge. Null, with SDL's error set, for a null font or text, a text of
-// no width, or a style other than the normal one.
+// no width, or a style other than the normal one. A text drawn lately comes
+// back as the same surface, when its last holder has freed it unchanged.
 SDL_Surface* renderTextSolid(TextFont* font, const char* text, SDL_Color colour);
+
+// The surfaces kept for the font's texts let go; closeFont calls it.
+void forgetTexts(TextFont* font);

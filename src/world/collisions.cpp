@@ -64,13 +64,94 @@ bool floatOverlap(const Sprite& a, const Sprite& b) {
 }
 
 // The enemies in list order with their reach, taken once a pass: every
-// player bullet is tested against every enemy, and nothing moves meanwhile.
-// A destroyed enemy's entry is emptied.
+// player bullet is tested against them, and nothing moves meanwhile. A
+// destroyed enemy's entry is emptied.
 struct Candidate {
     Enemy* enemy;
     Reach reach;
 };
 std::vector<Candidate> candidates;
+
+// The candidates of exact reach by their centre's cell, each cell's in list
+// order, and those of inexact reach, which every bullet must test. A bullet
+// of exact reach tests only the cells its pre-reject leaves open: every
+// enemy outside them is far apart from it.
+const int cellShift = 6;  // 32 pixels, in half pixels
+const int32_t mostCells = 64;
+struct Grid {
+    int32_t left = 0, top = 0, columns = 0, rows = 0;
+    int32_t widest = 0;
+    std::vector<int32_t> first;  // a cell's first candidate, or -1
+    std::vector<int32_t> after;  // the next candidate in its cell, or -1
+    std::vector<int32_t> inexact;
+};
+Grid grid;
+std::vector<int32_t> nearby;
+
+int32_t clampCell(int32_t c, int32_t count) { return c < 0 ? 0 : c >= count ? count - 1 : c; }
+
+void buildGrid() {
+    grid.inexact.clear();
+    grid.widest = 0;
+    bool any = false;
+    int32_t right = 0, bottom = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const Reach& r = candidates[i].reach;
+        if (!r.exact) {
+            grid.inexact.push_back(static_cast<int32_t>(i));
+            continue;
+        }
+        const int32_t w = candidates[i].enemy->width;
+        if (!any || r.centreX < grid.left) grid.left = r.centreX;
+        if (!any || r.centreY < grid.top) grid.top = r.centreY;
+        if (!any || r.centreX > right) right = r.centreX;
+        if (!any || r.centreY > bottom) bottom = r.centreY;
+        if (w > grid.widest) grid.widest = w;
+        any = true;
+    }
+    grid.columns = any ? clampCell(((right - grid.left) >> cellShift) + 1, mostCells + 1) : 0;
+    grid.rows = any ? clampCell(((bottom - grid.top) >> cellShift) + 1, mostCells + 1) : 0;
+    grid.first.assign(static_cast<size_t>(grid.columns * grid.rows), -1);
+    grid.after.assign(candidates.size(), -1);
+    // From the last, so that each cell's run comes out in list order.
+    for (size_t i = candidates.size(); i-- > 0;) {
+        const Reach& r = candidates[i].reach;
+        if (!r.exact) continue;
+        const int32_t cx = clampCell((r.centreX - grid.left) >> cellShift, grid.columns);
+        const int32_t cy = clampCell((r.centreY - grid.top) >> cellShift, grid.rows);
+        int32_t& head = grid.first[static_cast<size_t>(cy * grid.columns + cx)];
+        grid.after[i] = head;
+        head = static_cast<int32_t>(i);
+    }
+}
+
+// The candidates that the bullet's pre-reject does not rule out, and every
+// one of inexact reach, in list order.
+void gatherNear(const Sprite& b, const Reach& rb) {
+    nearby.assign(grid.inexact.begin(), grid.inexact.end());
+    if (grid.columns > 0) {
+        // farApart holds beyond a.width + b.width + 6 half pixels apart.
+        const int32_t reach = grid.widest + b.width + 5;
+        const int32_t x0 = clampCell((rb.centreX - reach - grid.left) >> cellShift, grid.columns);
+        const int32_t x1 = clampCell((rb.centreX + reach - grid.left) >> cellShift, grid.columns);
+        const int32_t y0 = clampCell((rb.centreY - reach - grid.top) >> cellShift, grid.rows);
+        const int32_t y1 = clampCell((rb.centreY + reach - grid.top) >> cellShift, grid.rows);
+        for (int32_t y = y0; y <= y1; ++y) {
+            for (int32_t x = x0; x <= x1; ++x) {
+                for (int32_t i = grid.first[static_cast<size_t>(y * grid.columns + x)]; i >= 0;
+                     i = grid.after[static_cast<size_t>(i)])
+                    nearby.push_back(i);
+            }
+        }
+    }
+    // A handful at most: insertion sort.
+    for (size_t i = 1; i < nearby.size(); ++i) {
+        const int32_t v = nearby[i];
+        size_t j = i;
+        for (; j > 0 && nearby[j - 1] > v; --j) nearby[j] = nearby[j - 1];
+        nearby[j] = v;
+    }
+}
 
 void hitPlayer(Player& p, int32_t damage) {
     p.takeHit(damage);
@@ -80,14 +161,24 @@ void hitPlayer(Player& p, int32_t damage) {
     new Explosion(centreX(p), centreY(p));
 }
 
+bool hits(const PlayerBullet& b, const Reach& rb, const Candidate& c) {
+    const Enemy* e = c.enemy;
+    return e && e->id != b.shooter && !farApart(b, rb, *e, c.reach) && floatOverlap(b, *e);
+}
+
 // The first enemy in list order that the bullet overlaps, its shooter aside.
 Candidate* enemyHitBy(const PlayerBullet& b) {
     const Reach rb = reachOf(b);
-    for (Candidate& c : candidates) {
-        Enemy* e = c.enemy;
-        if (e && e->id != b.shooter && !farApart(b, rb, *e, c.reach) && floatOverlap(b, *e)) {
-            return &c;
+    if (!rb.exact) {
+        for (Candidate& c : candidates) {
+            if (hits(b, rb, c)) return &c;
         }
+        return nullptr;
+    }
+    gatherNear(b, rb);
+    for (int32_t i : nearby) {
+        Candidate& c = candidates[static_cast<size_t>(i)];
+        if (hits(b, rb, c)) return &c;
     }
     return nullptr;
 }
@@ -95,6 +186,7 @@ Candidate* enemyHitBy(const PlayerBullet& b) {
 void resolvePlayerBullets(Player& p) {
     candidates.clear();
     for (Enemy* e = enemies.head; e; e = e->next) candidates.push_back({e, reachOf(*e)});
+    buildGrid();
     for (PlayerBullet* b = playerBullets.head; b;) {
         PlayerBullet* next = b->next;
         if (outsideWorld(*b)) {

@@ -197,6 +197,56 @@ TEST_F(TextIdentical, AGlyphLargerThanAnySurfaceIsNeverCopied) {
     closeFont(ours);
 }
 
+// The game draws and frees the same texts every pass: a repeat comes back
+// as the kept surface, still identical, and never one a caller still holds
+// or changed, nor one of a font closed since.
+TEST_F(TextIdentical, RepeatedTextsDrawTheSame) {
+    TextFont* ours = openFontFile(fonts[0], 14);
+    TTF_Font* real = TTF_OpenFont(fonts[0], 14);
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(real, nullptr);
+    std::vector<GameText> texts;
+    for (int score = 0; score < 100; score += 5)
+        texts.push_back({"Score: " + std::to_string(score), hudColour});
+    texts.push_back({"Quit", menuColour});
+    texts.push_back({"Quit", hudColour});
+    // More texts than are kept, three times over, in turn and each twice.
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(differing(ours, real, texts).size(), 0u) << round;
+    for (const GameText& t : texts) EXPECT_EQ(differing(ours, real, {t, t}).size(), 0u) << t.text;
+
+    SDL_Surface* first = renderTextSolid(ours, "Start Game", menuColour);
+    SDL_FreeSurface(first);
+    SDL_Surface* again = renderTextSolid(ours, "Start Game", menuColour);
+    EXPECT_EQ(again, first) << "a repeat is drawn again";
+    SDL_Surface* held = renderTextSolid(ours, "Start Game", menuColour);
+    EXPECT_NE(held, again) << "two holders share one surface";
+    SDL_FreeSurface(again);
+    SDL_FreeSurface(held);
+    // A holder's changes stay with it.
+    SDL_Surface* changed = renderTextSolid(ours, "Start Game", menuColour);
+    SDL_SetColorKey(changed, 0, 0);
+    SDL_SetAlpha(changed, SDL_SRCALPHA, 128);
+    SDL_FreeSurface(changed);
+    EXPECT_EQ(differing(ours, real, {{"Start Game", menuColour}}).size(), 0u);
+    SDL_Surface* recoloured = renderTextSolid(ours, "Start Game", menuColour);
+    recoloured->format->palette->colors[1].r = 0;
+    SDL_FreeSurface(recoloured);
+    EXPECT_EQ(differing(ours, real, {{"Start Game", menuColour}}).size(), 0u);
+
+    // A font opened after another closed may take its memory: closing lets
+    // go of its texts.
+    SDL_Surface* stillHeld = renderTextSolid(ours, "Quit", menuColour);
+    closeFont(ours);
+    EXPECT_EQ(stillHeld->refcount, 1);
+    SDL_FreeSurface(stillHeld);
+    TTF_CloseFont(real);
+    ours = openFontFile(fonts[0], 24);
+    real = TTF_OpenFont(fonts[0], 24);
+    EXPECT_EQ(differing(ours, real, {{"Start Game", menuColour}, {"Quit", menuColour}}).size(), 0u);
+    closeFont(ours);
+    TTF_CloseFont(real);
+}
+
 TEST_F(TextIdentical, FailuresForEmptyTextANullFontAndNonFontBytes) {
     TextFont* ours = openFontFile(fonts[0], 14);
     TTF_Font* real = TTF_OpenFont(fonts[0], 14);

@@ -40,3 +40,12 @@ TEST(PageClock, StoppedBeforeTheFirstReadingStartsAtZero) {
     stopPageClock(clock, false, 4000);
     EXPECT_EQ(pageClockTicks(clock, 4036), 36u);
 }
+
+TEST(PageClock, SaysWhetherItStandsStill) {
+    PageClock clock;
+    EXPECT_FALSE(pageClockStopped(clock));
+    stopPageClock(clock, true, 10);
+    EXPECT_TRUE(pageClockStopped(clock));
+    stopPageClock(clock, false, 20);
+    EXPECT_FALSE(pageClockStopped(clock));
+}

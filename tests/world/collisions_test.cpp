@@ -391,4 +391,123 @@ TEST_F(CollisionsTest, AShotOutlivingItsShooterHitsANewEnemyInTheSameMemory) {
     EXPECT_EQ(player->score, 20);
 }
 
+// What the pair loop makes of a crowd: each shot in list order against
+// every enemy in list order, the first it overlaps taken; then contacts.
+struct Outcome {
+    std::vector<Enemy*> survivors;
+    std::vector<bool> frozen;
+    std::vector<PlayerBullet*> shots;
+    std::vector<std::pair<float, float>> explosions;
+    int32_t score;
+};
+
+Outcome byThePairLoop() {
+    Outcome o;
+    std::vector<Enemy*> alive;
+    for (Enemy* e = enemies.head; e; e = e->next) alive.push_back(e);
+    std::vector<bool> frozen;
+    for (Enemy* e : alive) frozen.push_back(e->frozen);
+    int32_t score = player->score;
+    for (PlayerBullet* b = playerBullets.head; b; b = b->next) {
+        if (outsideWorld(*b)) continue;
+        size_t hit = alive.size();
+        for (size_t i = 0; i < alive.size() && hit == alive.size(); ++i) {
+            if (alive[i] && alive[i]->id != b->shooter && overlaps(*b, *alive[i])) hit = i;
+        }
+        if (hit == alive.size()) {
+            o.shots.push_back(b);
+            continue;
+        }
+        if (b->kind == killerKind) {
+            o.explosions.push_back({centreX(*alive[hit]) - 16.0f, centreY(*alive[hit]) - 16.0f});
+            alive[hit] = nullptr;
+            score += 10;
+        } else if (!frozen[hit]) {
+            frozen[hit] = true;
+            score += 5;
+        }
+    }
+    for (size_t i = 0; i < alive.size(); ++i) {
+        if (!alive[i]) continue;
+        if (overlaps(*alive[i], *player)) {
+            o.explosions.push_back({centreX(*alive[i]) - 16.0f, centreY(*alive[i]) - 16.0f});
+        } else {
+            o.survivors.push_back(alive[i]);
+            o.frozen.push_back(frozen[i]);
+        }
+    }
+    o.score = score;
+    return o;
+}
+
+Outcome asPlayed() {
+    Outcome o;
+    for (Enemy* e = enemies.head; e; e = e->next) {
+        o.survivors.push_back(e);
+        o.frozen.push_back(e->frozen);
+    }
+    for (PlayerBullet* b = playerBullets.head; b; b = b->next) o.shots.push_back(b);
+    for (Explosion* e = explosions.head; e; e = e->next) o.explosions.push_back({e->x, e->y});
+    o.score = player->score;
+    return o;
+}
+
+// Random crowds, packed and spread, of every reach the pre-reject knows
+// (widths past its range, places past 2^20, infinite and NaN), with shots
+// of both kinds, some a frozen enemy's: the game finds what the pair loop
+// finds, in its order.
+TEST_F(CollisionsTest, CrowdsMeetAsThePairLoopMeetsThem) {
+    std::mt19937 random(30);
+    const int32_t widths[] = {24, 24, 24, 24, 0, 7, 32, 1024, 1025, -1};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[] = {nan, inf, -inf, 1048576.0f, -2e6f, 3e38f};
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    player->shield = 1 << 30;  // contacts never end the game here
+    for (int crowd = 0; crowd < 400; ++crowd) {
+        SCOPED_TRACE(crowd);
+        // From a few spots to the whole world, beyond it now and then.
+        const float span = crowd % 4 == 0 ? 40.0f : crowd % 4 == 1 ? 200.0f : 700.0f;
+        const float cornerX = unit(random) * (640.0f - span / 2),
+                    cornerY = unit(random) * (480.0f - span / 2);
+        auto place = [&](float corner) {
+            if (random() % 50 == 0) return odd[random() % (sizeof odd / sizeof odd[0])];
+            return corner + unit(random) * span - span / 8;
+        };
+        const int enemyCount = static_cast<int>(random() % 160);
+        std::vector<Enemy*> crowdOf;
+        for (int i = 0; i < enemyCount; ++i) {
+            Enemy* e = enemyAt(place(cornerX), place(cornerY));
+            if (random() % 4 == 0) e->width = widths[random() % (sizeof widths / sizeof widths[0])];
+            e->frozen = random() % 5 == 0;
+            crowdOf.push_back(e);
+        }
+        const int shotCount = static_cast<int>(random() % 120);
+        for (int i = 0; i < shotCount; ++i) {
+            PlayerBullet* b = shotAt(random() % 2 ? killerKind : freezerKind, place(cornerX), place(cornerY));
+            if (!crowdOf.empty() && random() % 6 == 0) b->shooter = crowdOf[random() % crowdOf.size()]->id;
+            if (random() % 10 == 0) b->width = widths[random() % (sizeof widths / sizeof widths[0])];
+        }
+        const Outcome want = byThePairLoop();
+        checkCollisions();
+        const Outcome got = asPlayed();
+        EXPECT_EQ(got.survivors, want.survivors);
+        EXPECT_EQ(got.frozen, want.frozen);
+        EXPECT_EQ(got.shots, want.shots);
+        EXPECT_EQ(got.score, want.score);
+        ASSERT_EQ(got.explosions.size(), want.explosions.size());
+        for (size_t i = 0; i < got.explosions.size(); ++i) {
+            // NaN places compare by their bits' meaning: both NaN.
+            const auto same = [](float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+            EXPECT_TRUE(same(got.explosions[i].first, want.explosions[i].first) &&
+                        same(got.explosions[i].second, want.explosions[i].second))
+                << "explosion " << i;
+        }
+        enemies.clear();
+        playerBullets.clear();
+        explosions.clear();
+        player->score = 0;
+    }
+}
+
 }  // namespace

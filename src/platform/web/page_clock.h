@@ -17,3 +17,5 @@ extern PageClock pageClock;
 uint32_t pageClockTicks(PageClock& clock, double now);
 // Stops or restarts the clock at page time now; a repeat changes nothing.
 void stopPageClock(PageClock& clock, bool stopped, double now);
+// Whether the clock stands still: the page is hidden or out of focus.
+inline bool pageClockStopped(const PageClock& clock) { return clock.stoppedAt >= 0; }

@@ -16,6 +16,8 @@ void endAnimationFrames() {
 
 Uint32 platformTicks() { return pageClockTicks(pageClock, emscripten_get_now()); }
 
+EMSCRIPTEN_KEEPALIVE Uint32 zqvTicks() { return platformTicks(); }
+
 EMSCRIPTEN_KEEPALIVE void zqvStopClock(int stopped) {
     stopPageClock(pageClock, stopped != 0, emscripten_get_now());
 }

@@ -13,4 +13,6 @@ extern "C" {
 // The page says it was hidden or lost focus (1), or is back (0): the game's
 // clock (platformTicks) stops meanwhile.
 void zqvStopClock(int stopped);
+// The game's clock as platformTicks reads it, for the page's tests.
+Uint32 zqvTicks();
 }
