@@ -1,6 +1,6 @@
 # Cross build for the GP2X handheld (ARM920T: ARMv4T, ARM state, soft float,
 # Linux 2.4) with Debian's bare-metal compiler and its newlib C library, all
-# static: the game's own kernel layer (src/platform/handheld/newlib_syscalls.*)
+# static: the game's own kernel layer (src/platform/handheld/runtime/newlib_syscalls.*)
 # makes the system calls the old way, and starts the program.
 # Use with -DCMAKE_TOOLCHAIN_FILE=cmake/gp2x-toolchain.cmake.
 #   ZQV_CROSS_PREFIX      compiler prefix (arm-none-eabi-, may carry a directory)

@@ -8,11 +8,13 @@ install(TARGETS zqv RUNTIME DESTINATION ${ZQV_CARD_DIR})
 foreach(assets images font music sounds)
   install(DIRECTORY ${ZQV_RUN_DIR}/${assets} DESTINATION ${ZQV_CARD_DIR} OPTIONAL)
 endforeach()
+# The shell's own ${0%/*}, not dirname, which Open2x's busybox leaves out.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zqv.gpe CONTENT [[#!/bin/sh
 # Z.Q.V for the handheld's menu: runs the game from its own folder.
-cd "$(dirname "$0")" && ./zqv
+case $0 in */*) cd "${0%/*}" || exit 1 ;; esac
+./zqv
 # The game hands over to the menu itself; this is for when it could not.
 cd /usr/gp2x && exec ./gp2xmenu
-]])
+]] @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/zqv.gpe DESTINATION ${ZQV_CARD_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/zqv.png DESTINATION ${ZQV_CARD_DIR} OPTIONAL)

@@ -17,7 +17,7 @@ if ! command -v qemu-arm >/dev/null; then
     exit "$skip_status"
 fi
 for t in "${tests[@]}"; do
-    if [ ! -x "$build/tests/platform/$t" ]; then
+    if [ ! -x "$build/tests/platform/handheld/$t" ]; then
         echo "arm-platform-tests: $build has no $t; run scripts/build-handheld.sh $build" >&2
         exit 2
     fi
@@ -26,6 +26,6 @@ export QEMU_CPU=ti925t
 # Each from its own folder, as ctest would run it; the sound's test sets the
 # audio driver itself.
 for t in "${tests[@]}"; do
-    (cd "$build/tests/platform" && qemu-arm "./$t" --gtest_brief=1)
+    (cd "$build/tests/platform/handheld" && qemu-arm "./$t" --gtest_brief=1)
 done
 echo "arm-platform-tests: the platform tests passed on an ARMv4T core (qemu-arm -cpu ti925t)"

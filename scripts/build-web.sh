@@ -43,7 +43,7 @@ if [ ! -d "$native/run/images" ] || [ ! -f "$native/run/font/font.ttf" ] ||
     if [ ! -f "$native/CMakeCache.txt" ]; then
         cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQV_BUILD_TESTS=OFF -DZQV_BUILD_BENCH=OFF >/dev/null
     fi
-    cmake --build "$native" -j"$ZQV_JOBS" --target zqv_assets zqv_font
+    cmake --build "$native" -j"$ZQV_JOBS" --target zqv_generated_assets zqv_font
 fi
 
 # By command: node and npm may come from elsewhere than Debian.

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The rules of HACKING.md that a machine can check, over src, tools, tests
 # and bench: no cppcheck warning, no difference from .clang-format, no
-# `extern` in a .cpp, no #if for machines outside src/platform, and includes
-# only in the rooms' direction (world and audio never include shell; platform
-# includes neither shell nor world; image_text includes only platform); and
-# over the project's shell scripts, no warning from shellcheck.
+# `extern` in a .cpp, no #if for machines outside src/platform, no machine's
+# folder included outside src/platform, and includes only in the rooms'
+# direction (world and audio never include shell; platform and assets include
+# no other room; image_text includes only platform); and over the project's
+# shell scripts, no warning from shellcheck.
 #
 #   check-house-rules.sh [--no-format] [ROOT]   check the tree at ROOT (the project)
 #   check-house-rules.sh --self-test            show that each check fails on a violation
@@ -106,6 +107,15 @@ check_machine_ifs() {
     return $ok
 }
 
+# The rest of src reaches a machine only through the platform's contract
+# (platform/platform.h): no machine's folder is included outside src/platform.
+check_machine_folders() {
+    local files
+    mapfile -t files < <(sources "$1" | grep "^$1/src/" | grep -v "^$1/src/platform/")
+    forbid '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]platform/(desktop|handheld|web)/' \
+        "a machine's folder included outside src/platform" "${files[@]}"
+}
+
 # $1 root, $2 room, $3 the rooms it must not include (a regex alternative).
 forbid_includes() {
     local files
@@ -114,15 +124,16 @@ forbid_includes() {
         "$2 includes ${3//|/ or }: $rooms_rule" "${files[@]}"
 }
 
-rooms_rule="world and audio never include shell; platform includes neither shell nor world; image_text includes only platform, and only through SDL's header names do the others reach it"
+rooms_rule="world and audio never include shell; platform and assets include no other room; image_text includes only platform, and only through SDL's header names do the others reach it"
 
 check_directions() {
     local ok=0
     forbid_includes "$1" world 'shell|image_text' || ok=1
     forbid_includes "$1" audio 'shell|image_text' || ok=1
     forbid_includes "$1" shell image_text || ok=1
-    forbid_includes "$1" platform 'shell|world|image_text' || ok=1
-    forbid_includes "$1" image_text 'shell|world|audio' || ok=1
+    forbid_includes "$1" platform 'shell|world|audio|assets|image_text' || ok=1
+    forbid_includes "$1" assets 'shell|world|audio|platform|image_text' || ok=1
+    forbid_includes "$1" image_text 'shell|world|audio|assets' || ok=1
     return $ok
 }
 
@@ -135,6 +146,7 @@ checks() {
     check_shellcheck "$1" || { echo "check-house-rules: shellcheck warns" >&2; ok=1; }
     check_extern "$1" || { echo "check-house-rules: extern in a .cpp" >&2; ok=1; }
     check_machine_ifs "$1" || { echo "check-house-rules: #if for machines outside src/platform" >&2; ok=1; }
+    check_machine_folders "$1" || { echo "check-house-rules: a machine's folder included outside src/platform" >&2; ok=1; }
     check_directions "$1" || { echo "check-house-rules: include against the rooms' direction ($rooms_rule)" >&2; ok=1; }
     return $ok
 }
@@ -189,11 +201,14 @@ self_test() {
     expect check_machine_ifs src/world/counter.cpp '#if defined(__x86_64__)\nint wide = 1;\n#endif\n'
     expect check_machine_ifs src/audio/mix.cpp '#ifdef HAVE_MIXER\nint mixer = 1;\n#endif\n'
     expect check_machine_ifs tests/fake.cpp '#ifdef __arm__\nint arm = 1;\n#endif\n'
+    expect check_machine_folders src/shell/next.cpp '#include "platform/web/page_loop.h"\n'
+    expect check_machine_folders src/world/counter.cpp '#include <platform/handheld/gpio_buttons.h>\n'
     expect check_directions src/world/counter.cpp '#include "shell/next.h"\n'
     expect check_directions src/audio/mix.cpp '#include "../shell/next.h"\n'
     expect check_directions src/platform/machine.cpp '#include "world/counter.h"\n'
     expect check_directions src/platform/machine.cpp '#include "shell/next.h"\n'
     expect check_directions src/image_text/font.cpp '#include "world/counter.h"\n'
+    expect check_directions src/assets/check.cpp '#include "world/counter.h"\n'
     expect check_directions src/shell/next.cpp '#include "image_text/font.h"\n'
     return $failed
 }

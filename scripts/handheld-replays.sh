@@ -3,7 +3,10 @@
 # seeded soak of 100,000 ticks and the strace check of the real game, all
 # under qemu-arm, through ctest in BUILD_DIR (see scripts/build-handheld.sh).
 # The replays diff against the same expected files as the desktop's: one
-# game on both machines. Prints "N passed, N failed" last.
+# game on both machines. Every qemu-arm run counts its unaligned loads and
+# stores (tools/arm-unaligned), which must be none: the device's kernel
+# gives an unaligned word load another result than qemu. Prints
+# "N passed, N failed" last.
 #   handheld-replays.sh BUILD_DIR
 # ZQV_SOAK_SEED replays a soak seed; ZQV_SOAK_TICKS changes its length.
 set -uo pipefail
@@ -18,9 +21,24 @@ jobs=$ZQV_JOBS
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_CPU=ti925t
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+counted=$(mktemp -d)
+trap 'rm -rf "$log" "$counted"' EXIT
+# The counter is the build machine's, built on its own; nobody (the runs
+# that drop root) reads it and appends to its log from a folder of its own.
+here=$(cd "$(dirname "$0")/.." && pwd)
+unaligned_build=$build/arm-unaligned
+cmake -S "$here/tools/arm-unaligned" -B "$unaligned_build" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build "$unaligned_build" >/dev/null || { echo "0 passed, 1 failed: the unaligned counter"; exit 1; }
+cp "$unaligned_build/libarm_unaligned.so" "$counted/" && : >"$counted/unaligned.log" &&
+    chmod 755 "$counted" && chmod 644 "$counted/libarm_unaligned.so" && chmod 666 "$counted/unaligned.log"
+unaligned_self_test=0
+"$here/tests/platform/handheld/handheld_unaligned.sh" --self-test "$counted/libarm_unaligned.so" || unaligned_self_test=$?
+export QEMU_PLUGIN=$counted/libarm_unaligned.so,log=$counted/unaligned.log
 (cd "$build" && ctest -L '^(soak|replay|hostile|handheld)$' -j"$jobs" --output-on-failure) 2>&1 |
     tee "$log"
+unset QEMU_PLUGIN
+unaligned=0
+"$here/tests/platform/handheld/handheld_unaligned.sh" "$counted/unaligned.log" || unaligned=1
 summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log")
 if [ -z "$summary" ]; then
     echo "0 passed, 1 failed"
@@ -28,6 +46,10 @@ if [ -z "$summary" ]; then
 fi
 failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
 total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
+# The unaligned count and its self-test are two checks more.
+total=$((total + 2))
+[ "$unaligned" -eq 0 ] || failed=$((failed + 1))
+[ "$unaligned_self_test" -eq 0 ] || failed=$((failed + 1))
 skipped=$(grep -c '\*\*\*Skipped' "$log")
 if [ "$skipped" -gt 0 ]; then
     echo "$((total - failed - skipped)) passed, $failed failed, $skipped skipped"

@@ -12,7 +12,7 @@ build=$(readlink -f "$1")
 cmake --build "$build" --target zqv_latency_probe >/dev/null
 cd "$build/run"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=23 \
-  timeout -k 5 120 "$build/tests/desktop/zqv_latency_probe" 2>/dev/null |
+  timeout -k 5 120 "$build/tests/platform/desktop/zqv_latency_probe" 2>/dev/null |
   awk '/ heard / { ms[n++] = $4 } / unheard/ { lost++ }
        /^done/ { done = 1 }
        END {

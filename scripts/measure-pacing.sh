@@ -13,7 +13,7 @@ display=${2:-dummy}
 seconds=${3:-60}
 here=$(dirname "$(readlink -f "$0")")
 cmake --build "$build" --target zqv_pacing_probe >/dev/null
-probe=$build/tests/desktop/zqv_pacing_probe
+probe=$build/tests/platform/desktop/zqv_pacing_probe
 
 work=$(mktemp -d)
 pids=()

@@ -4,8 +4,8 @@
 #   100,000 ticks, through ctest in BUILD_DIR, diffed against the same
 #   expected files as the desktop's;
 # - the site in a real headless chromium, served from 127.0.0.1 by the test
-#   itself (tests/web/page_test.js), its first menu frame against the native
-#   build's (tests/web/first_menu_frame, built here when missing).
+#   itself (tests/platform/web/page_test.js), its first menu frame against the native
+#   build's (tests/platform/web/first_menu_frame, built here when missing).
 #   web-tests.sh [BUILD_DIR [NATIVE_BUILD_DIR]]   (build-web, build; relative
 #   to the current folder)
 # ZQV_WEB_BENCH=1 runs only the page, measuring longer, and first prints the
@@ -44,6 +44,6 @@ fi
 cmake --build "$native" -j"$jobs" --target first_menu_frame >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$native/run" && "$native/tests/web/first_menu_frame" "$work/first_menu_frame.565")
-NODE_PATH=$build/node_modules timeout 300 node tests/web/page_test.js "$build/site" "$work/first_menu_frame.565" \
+(cd "$native/run" && "$native/tests/platform/web/first_menu_frame" "$work/first_menu_frame.565")
+NODE_PATH=$build/node_modules timeout 300 node tests/platform/web/page_test.js "$build/site" "$work/first_menu_frame.565" \
     ${ZQV_WEB_BENCH:+--bench}

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "audio/sound_checks.h"
-#include "platform/asset_files.h"
-#include "platform/mixer_settings.h"
+#include "assets/asset_files.h"
+#include "assets/sound_checks.h"
+#include "platform/platform.h"
 
 Sound* playerFireSound = nullptr;
 Sound* enemyFireSound = nullptr;

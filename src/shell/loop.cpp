@@ -1,6 +1,6 @@
 #include "shell/loop.h"
 
-#include "platform/stop_signals.h"
+#include "platform/platform.h"
 #include "shell/game_io.h"
 #include "shell/menu.h"
 #include "shell/play_draw.h"
@@ -66,8 +66,14 @@ void runPass() {
     gameIo.flip(camera->screen);
 }
 
+bool runPassGoingOn() {
+    runPass();
+    return !quit && !stopRequested();
+}
+
+bool tickDue() { return gameIo.ticks() >= nextTick; }
+
 void runMainLoop() {
-    do {
-        runPass();
-    } while (!quit && !stopRequested());
+    while (runPassGoingOn()) {
+    }
 }

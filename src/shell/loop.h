@@ -7,11 +7,15 @@
 #include "platform/buttons_screen_tick.h"
 #include "shell/quit.h"
 
-extern uint32_t nextTick;  // SDL_GetTicks time at which the next tick is due
+extern uint32_t nextTick;  // platformTicks time at which the next tick is due
 
 void playTick(uint32_t tickTime);
 void playPass();
 // One pass of the loop.
 void runPass();
-// Passes until quit is set.
+// One pass; false once the game is to end (quit, or a stop signal).
+bool runPassGoingOn();
+// Whether a tick is due already, for a driver that runs passes in bursts.
+bool tickDue();
+// Passes until the game is to end.
 void runMainLoop();

@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "assets/asset_files.h"
+#include "assets/font_check.h"
 #include "audio/sound.h"
-#include "platform/asset_files.h"
 #include "platform/buttons_screen_tick.h"
-#include "platform/stop_signals.h"
-#include "platform/tuning.h"
-#include "shell/font_check.h"
+#include "platform/platform.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/menu.h"

@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "platform/asset_files.h"
-#include "world/image_checks.h"
+#include "assets/asset_files.h"
+#include "assets/image_checks.h"
 
 SDL_Surface* menuBackgroundImage = nullptr;
 SDL_Surface* groundImage = nullptr;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "asset_target.h"
+#include "assets/font_check.h"
 #include "fuzz_screen.h"
 #include "image_text/text_font.h"
 #include "image_text/text_render.h"
-#include "shell/font_check.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "asset_target.h"
+#include "assets/image_checks.h"
 #include "fuzz_screen.h"
 #include "image_text/image_load.h"
-#include "world/image_checks.h"
 
 namespace {
 

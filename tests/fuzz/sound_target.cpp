@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "asset_target.h"
-#include "audio/sound_checks.h"
+#include "assets/sound_checks.h"
 #include "fuzz_mixer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

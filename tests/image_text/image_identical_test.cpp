@@ -15,10 +15,10 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+#include "assets/image_checks.h"
 #include "image_text/damaged_images.h"
 #include "image_text/image_load.h"
 #include "image_text/surface_difference.h"
-#include "world/image_checks.h"
 
 namespace {
 

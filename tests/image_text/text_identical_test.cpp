@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/font_check.h"
 #include "image_text/surface_difference.h"
 #include "image_text/text_font.h"
 #include "image_text/text_render.h"
-#include "shell/font_check.h"
 
 namespace {
 

@@ -71,9 +71,9 @@ player_path=$(awk '$1 == "ENV_PATH" { sub(/^PATH=/, "", $2); print $2 }' /etc/lo
 zqv=$(PATH=${player_path:-/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games} command -v zqv) ||
   fail "zqv is not on a player's PATH"
 [ "$zqv" = /usr/games/zqv ] || fail "zqv is $zqv, not /usr/games/zqv"
-tests/desktop/start_and_stop.sh "$zqv" /usr/share/games/zqv classic
+tests/platform/desktop/start_and_stop.sh "$zqv" /usr/share/games/zqv classic
 if "$zqv" --sdl12-compat-only -- true >/dev/null; then
-  tests/desktop/start_and_stop.sh "$zqv" /usr/share/games/zqv compat
+  tests/platform/desktop/start_and_stop.sh "$zqv" /usr/share/games/zqv compat
 fi
 
 # What is left of the package's own files after remove, and after purge: a

@@ -1,4 +1,4 @@
-#include "platform/stop_signals.h"
+#include "platform/platform.h"
 
 #include <csignal>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "platform/desktop/gamepad.h"
 
 #include "platform/buttons_screen_tick.h"
-#include "platform/desktop/buttons.h"
+#include "platform/common/buttons.h"
 
 PadStick padStick;
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/buttons.h"
 #include "platform/desktop/away_clock.h"
 #include "platform/desktop/away_picture.h"
-#include "platform/desktop/buttons.h"
 #include "platform/desktop/frames.h"
 #include "platform/desktop/gamepad.h"
 #include "platform/desktop/pacing.h"

@@ -1,4 +1,4 @@
 // The handheld's mixer as the game was made for it.
-#include "platform/mixer_settings.h"
+#include "platform/platform.h"
 
 MixerSettings mixerSettings() { return {11025, 4096}; }

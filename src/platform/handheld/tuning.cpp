@@ -1,8 +1,8 @@
 // The handheld's speed tuning: the MMU hack module through the shell, the
 // processor clock through the MMSP2's registers in /dev/mem, then the launcher.
-#include "platform/tuning.h"
 #include "platform/handheld/clock_registers.h"
 #include "platform/handheld/handheld_system.h"
+#include "platform/platform.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -4,11 +4,6 @@
 
 #include <SDL/SDL.h>
 
-// Calls frame on every animation frame from now on; does not return.
-void runEachAnimationFrame(void (*frame)());
-// Stops the calls and tells the page that the game has ended.
-void endAnimationFrames();
-
 extern "C" {
 // The page says it was hidden or lost focus (1), or is back (0): the game's
 // clock (platformTicks) stops meanwhile.

@@ -7,8 +7,8 @@
 
 #include <emscripten.h>
 
+#include "platform/common/buttons.h"
 #include "platform/desktop/away_picture.h"
-#include "platform/desktop/buttons.h"
 #include "platform/desktop/frames.h"
 #include "platform/desktop/gamepad.h"
 #include "platform/web/page_clock.h"

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/tuning.h"
+#include "platform/platform.h"
 #include "shell/text.h"
 #include "world/game_state.h"
 #include "world/player.h"
