@@ -9,7 +9,6 @@
   var context = canvas.getContext('2d', { alpha: false });
   var image = context.createImageData(screenWidth, screenHeight);
   var imageWords = new Uint32Array(image.data.buffer);
-  var bar = document.getElementById('bar');
   var hint = document.getElementById('hint');
   var fullButton = document.getElementById('full');
   var touchControls = document.getElementById('touch');
@@ -391,9 +390,9 @@
   });
   document.addEventListener('touchstart', useTouch, { passive: true });
   document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
-  if (navigator.maxTouchPoints > 0 || (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)) {
-    useTouch();
-  }
+  // A phone or tablet shows them at once; a laptop with a touch screen on
+  // its first touch.
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   // Browsers start sound only after a key, a click or a touch. The mixer is
   // asked for each buffer from the audio callback; there are no threads.
   var audio = null;
