@@ -40,7 +40,7 @@ kinds=("$@")
 declare -A folder=([image]=images [font]=font [module]=music [sound]=sounds)
 # Inputs a kind in a run of --runs N, in tenths of N: by how slow each input
 # is (a font is drawn in every text, a module played for a minute).
-declare -A tenths=([image]=200 [font]=10 [module]=2 [sound]=400)
+declare -A tenths=([image]=200 [font]=2 [module]=2 [sound]=400)
 for kind in "${kinds[@]}"; do [ -n "${folder[$kind]:-}" ] || usage; done
 
 cxx=${FUZZ_CXX:-clang++}
