@@ -2,11 +2,12 @@
 # The real game with every asset at the largest size its check accepts
 # (zqv_extreme_assets' files; the font padded to the most bytes read), under
 # an address-space limit of KB: it starts, runs, and shuts down whole on
-# SIGTERM, never aborting on memory it cannot have.
-# Usage: zqv_within_budget.sh path/to/zqv path/to/zqv_extreme_assets KB FONT_BYTES
+# SIGTERM, never aborting on memory it cannot have. With LAUNCHER (data/zqv.sh)
+# it runs on sdl12-compat, and exits 77 where that is not installed.
+# Usage: zqv_within_budget.sh path/to/zqv path/to/zqv_extreme_assets KB FONT_BYTES [LAUNCHER]
 # (run from the run directory).
 set -u
-zqv=$1 extremes=$2 kb=$3 font_bytes=$4
+zqv=$1 extremes=$2 kb=$3 font_bytes=$4 launcher=${5:-}
 dir=$(mktemp -d)
 pid=
 cleanup() {
@@ -23,7 +24,12 @@ cp "$dir/ext/largest.xm" "$dir/run/music/music.xm"
 size=$(wc -c <"$dir/run/font/font.ttf")
 head -c $((font_bytes - size)) /dev/zero >>"$dir/run/font/font.ttf"
 cd "$dir/run" || exit 1
-(ulimit -v "$kb" && exec "$zqv") &
+if [ -n "$launcher" ]; then
+    "$launcher" --sdl12-compat-only -- true >/dev/null || exit 77
+    (ulimit -v "$kb" && exec "$launcher" --sdl12-compat-only -- "$zqv") &
+else
+    (ulimit -v "$kb" && exec "$zqv") &
+fi
 pid=$!
 sleep 2
 if [ ! -r "/proc/$pid/status" ] || grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; then
