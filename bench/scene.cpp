@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/menu.h"

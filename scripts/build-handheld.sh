@@ -37,7 +37,7 @@ if [ "$(cat "$build/.sysroot" 2>/dev/null)" != "$sysroot" ]; then
     rm -f "$build/CMakeCache.txt" "$build/.sysroot"
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/gp2x-toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/handheld-toolchain.cmake" \
     -DZQV_CROSS_PREFIX="$prefix" -DZQV_HANDHELD_SYSROOT="$sysroot" -DZQV_OWN_IMAGE_TEXT=ON \
     -DZQV_ASSETS_FROM="$native" "-DCMAKE_CROSSCOMPILING_EMULATOR=qemu-arm;-cpu;ti925t" \
     -DZQV_BUILD_TESTS=ON -DZQV_BUILD_BENCH=OFF -DZQV_WERROR=ON >/dev/null

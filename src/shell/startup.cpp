@@ -9,7 +9,7 @@
 #include "assets/asset_files.h"
 #include "assets/font_check.h"
 #include "audio/sound.h"
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "platform/platform.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"

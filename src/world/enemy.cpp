@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "audio/sound.h"
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "world/camera.h"
 #include "world/explosion.h"
 #include "world/game_random.h"
