@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "platform/game_terms.h"
 #include "shell/loop.h"
@@ -22,7 +23,6 @@
 #include "world/enemy_bullet.h"
 #include "world/explosion.h"
 #include "world/game_state.h"
-#include "world/images.h"
 #include "world/player.h"
 #include "world/player_bullet.h"
 #include "world/target.h"

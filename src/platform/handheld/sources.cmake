@@ -4,11 +4,11 @@ set(machine_SYSTEM handheld/tuning.cpp handheld/handheld_system.cpp handheld/mix
   handheld/framebuffer.cpp)
 set(machine_SDL handheld/platform.cpp handheld/gpio_buttons.cpp handheld/dsp_audio.cpp common/run_loop.cpp)
 
+enable_language(ASM)  # the runtime's memcpy
 function(zqv_machine_links)
   # The program's start, its system calls and its memcpy (word-wise at every
   # alignment in place of newlib's), in every handheld executable, whole:
   # newlib's own objects, linked after it, call into it.
-  enable_language(ASM)
   add_library(zqv_kernel_layer STATIC handheld/runtime/newlib_syscalls.cpp handheld/runtime/kernel_abi.cpp
     handheld/runtime/word_copy.S)
   target_include_directories(zqv_kernel_layer PUBLIC ${CMAKE_SOURCE_DIR}/src)
