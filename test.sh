@@ -35,7 +35,7 @@ step_log=$(mktemp)
 list_skips() {
   echo "test.sh: checks skipped:"
   if [ -s "$skips" ]; then sed 's/^/  /' "$skips"; else echo "  none"; fi
-  rm -f "$skips" "$step_log"
+  rm -f "$skips" "$skips.times" "$step_log"
 }
 trap list_skips EXIT
 # Runs a command with its output (both streams) kept to find its skips.
@@ -77,8 +77,16 @@ build_and_test() {
   (cd "$dir" && logged ctest --output-on-failure -j"$ZQV_JOBS" "$@")
 }
 
-# Each step's heading says how far into the run it starts.
-section() { echo "== $* (at ${SECONDS} s)"; }
+# Each step's heading says how far into the run it starts,
+# and how much processor time the run has taken by then (its programs' user
+# and system time), from which its time on fewer cores can be told.
+# times, run in this shell, not a subshell, counts the programs it waited for.
+cpu_used() {
+  times >"$skips.times"
+  cpu=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, a, "m"); t += a[1] * 60 + a[2] } printf "%d", t }' \
+    "$skips.times")
+}
+section() { cpu_used; echo "== $* (at ${SECONDS} s, $cpu s of CPU)"; }
 
 # A script that exits 77 was skipped (its own line says why); any other
 # failure ends the run.
@@ -94,15 +102,19 @@ step() {
 }
 
 section "the house rules"
-logged scripts/check-house-rules.sh --self-test
-logged scripts/check-house-rules.sh
+# While working, on what changed since main and since they last passed.
+rules=()
+[ "$quick" = 0 ] || rules=(--changed)
+logged scripts/check-house-rules.sh --self-test "${rules[@]}"
+logged scripts/check-house-rules.sh "${rules[@]}"
 
 if [ "$quick" = 1 ]; then
   section "build, unit tests, replays and a short soak"
   # The soak's seed is printed first; ZQV_SOAK_SEED=N replays it.
   ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-200000} \
     build_and_test build -DZQV_BUILD_BENCH=OFF -- -L '^(unit|replay|soak)$'
-  echo "test.sh --quick: all tests passed in ${SECONDS} s (./test.sh runs everything)"
+  cpu_used
+  echo "test.sh --quick: all tests passed in ${SECONDS} s, $cpu s of CPU (./test.sh runs everything)"
   exit 0
 fi
 
@@ -147,4 +159,5 @@ elif [ "$status" -eq "$skip_status" ]; then
 else
   exit "$status"
 fi
-echo "test.sh: all tests passed in ${SECONDS} s"
+cpu_used
+echo "test.sh: all tests passed in ${SECONDS} s ($cpu s of CPU)"

@@ -4,7 +4,7 @@
 # makes the system calls the old way, and starts the program.
 # Use with -DCMAKE_TOOLCHAIN_FILE=cmake/handheld-toolchain.cmake.
 #   ZQV_CROSS_PREFIX      compiler prefix (arm-none-eabi-, may carry a directory)
-#   ZQV_HANDHELD_SYSROOT  the libraries that scripts/build-handheld-libs.sh
+#   ZQV_HANDHELD_SYSROOT  the libraries that scripts/build-libs.sh handheld
 #                         builds (SDL, SDL_mixer, libmikmod, FreeType, giflib,
 #                         libjpeg), with the Linux headers newlib lacks
 # "Generic": newlib is no Linux C library, and CMake's Linux rules would add
@@ -13,7 +13,7 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 
 set(ZQV_CROSS_PREFIX "arm-none-eabi-" CACHE STRING "Prefix of the ARM cross compiler's tools")
-set(ZQV_HANDHELD_SYSROOT "" CACHE PATH "Static libraries from scripts/build-handheld-libs.sh")
+set(ZQV_HANDHELD_SYSROOT "" CACHE PATH "Static libraries from scripts/build-libs.sh handheld")
 # try_compile projects read this file again and need the same choices.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZQV_CROSS_PREFIX ZQV_HANDHELD_SYSROOT)
 

@@ -1,10 +1,10 @@
 # The browser build: WebAssembly through Debian's emscripten, against the
-# static libraries of scripts/build-web-libs.sh. Selects the web platform
+# static libraries of scripts/build-libs.sh web. Selects the web platform
 # files. Use with -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake and
-#   ZQV_WEB_LIBS   the prefix that scripts/build-web-libs.sh printed
+#   ZQV_WEB_LIBS   the prefix that scripts/build-libs.sh web printed
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-set(ZQV_WEB_LIBS "" CACHE PATH "Static libraries from scripts/build-web-libs.sh")
+set(ZQV_WEB_LIBS "" CACHE PATH "Static libraries from scripts/build-libs.sh web")
 # The pkg-config files sit in the top build directory, also for try_compile
 # projects, which read this file again in their own directories.
 if(NOT ZQV_WEB_PC_DIR)

@@ -36,23 +36,11 @@ cmake --build "$counter" >/dev/null
 
 # Only the game's own drawing and logic run here, never the handheld's tuning;
 # still, as root it runs as nobody, as every handheld build here does.
-# nobody may not reach the build (a clone under root's 0700 home): the
-# plugin, the bench and its run folder are copied where anyone can read them.
-as_user=()
-plugin=$counter/libarm_counter.so
-bench=$build/bench/zqv_count_bench
-cd "$build/run"
-if [ "$(id -u)" = 0 ]; then
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  readable=$(mktemp -d)
-  trap 'rm -rf "$readable"' EXIT
-  cp "$plugin" "$bench" "$readable/"
-  cp -r "$build/run" "$readable/run"
-  chmod -R a+rX "$readable"
-  plugin=$readable/libarm_counter.so
-  bench=$readable/zqv_count_bench
-  cd "$readable/run"
-fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for_nobody "$scratch" "$counter/libarm_counter.so" "$build/bench/zqv_count_bench" "$build/run"
+plugin=${readable[0]} bench=${readable[1]}
+cd "${readable[2]}"
 # An ARMv4T core, as the ARM920T: an ARMv5 instruction stops the count.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_CPU=ti925t
 

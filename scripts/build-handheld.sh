@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole game, its replay harness and the platform tests for the
 # handheld's ARM920T with Debian's ARMv4T newlib toolchain: the libraries
-# through scripts/build-handheld-libs.sh (cached), then the game with the
+# through scripts/build-libs.sh handheld (cached), then the game with the
 # toolchain file and the project's own image and text layer, the assets
 # copied from a native build. Every ARM program here runs under
 # qemu-arm -cpu ti925t, an ARMv4T core.
@@ -30,7 +30,7 @@ if [ ! -d "$native/run/images" ]; then
     echo "build-handheld: $native/run has no generated assets; build the desktop game first" >&2
     exit 1
 fi
-sysroot=$(scripts/build-handheld-libs.sh | tail -1)
+sysroot=$(scripts/build-libs.sh handheld | tail -1)
 jobs=$ZQV_JOBS
 # A new sysroot (new libraries) makes the cached paths of the old one stale.
 if [ "$(cat "$build/.sysroot" 2>/dev/null)" != "$sysroot" ]; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game for a web browser: the libraries through
-# scripts/build-web-libs.sh (cached), then the site into BUILD_DIR/site/
+# scripts/build-libs.sh web (cached), then the site into BUILD_DIR/site/
 # (index.html, zqv.js, zqv.wasm, zqv.data, with sw.js, the web manifest and
 # the icons: static files) and the replay harness for node, the assets copied
 # from a native build.
@@ -60,7 +60,7 @@ elif [ "$status" -ne 0 ]; then
     exit "$skip_status"
 fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-libs=$(scripts/build-web-libs.sh | tail -1)
+libs=$(scripts/build-libs.sh web | tail -1)
 mkdir -p "$build"
 if [ "$(node -p "try { require('$build/node_modules/puppeteer-core/package.json').version } catch (e) { '' }")" != \
     "$puppeteer_version" ]; then

@@ -5,25 +5,79 @@
 # folder included outside src/platform, and includes only in the rooms'
 # direction (world and audio never include shell; platform and assets include
 # no other room; image_text includes only platform); and over the project's
-# shell scripts, no warning from shellcheck.
+# shell scripts, no warning from shellcheck, and each script in scripts/
+# sources scripts/common.sh.
 #
 #   check-house-rules.sh [--no-format] [ROOT]   check the tree at ROOT (the project)
 #   check-house-rules.sh --self-test            show that each check fails on a violation
+# --changed (./test.sh --quick): cppcheck, clang-format and shellcheck read
+# only the files that differ from main's (main passed them all; where git
+# knows main) and have not passed here since they last changed, as recorded
+# in ROOT/build/house-rules; the other checks read every file. With
+# --self-test: only when this script or a tool has changed since it passed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/common.sh"
 format=1
 self_test=0
+changed=0
 root=
 for arg in "$@"; do
     case $arg in
         --no-format) format=0 ;;
         --self-test) self_test=1 ;;
+        --changed) changed=1 ;;
         -*) echo "check-house-rules: unknown option $arg" >&2; exit 2 ;;
         *) root=$arg ;;
     esac
 done
 root=$(cd "${root:-$here/..}" && pwd)
+record=$root/build/house-rules
+
+# What a check's verdict on a file depends on besides the file: this script,
+# the tool, its settings and (shellcheck) the fragments every script sources.
+stamp() {
+    case $1 in
+        cppcheck) cppcheck --version ;;
+        format) clang-format --version; cat "$root/.clang-format" ;;
+        shellcheck) shellcheck --version; cat "$root/.shellcheckrc" "$root"/scripts/{common,packages}.sh 2>/dev/null ;;
+        self-test) cppcheck --version; clang-format --version; shellcheck --version ;;
+    esac | cat "$here/check-house-rules.sh" - | sha256sum | cut -c1-16
+}
+
+# The files given one a line (under $root) that the check CHECK must still
+# read: all of them, or with --changed those that differ from main's and
+# are not on the check's record of files that passed it as they are now.
+# Keeps their digests for `passed CHECK`.
+pending() {
+    local check=$1 file base list
+    if [ "$changed" = 0 ]; then
+        cat
+        return 0
+    fi
+    mkdir -p "$record"
+    list=$record/$check.$(stamp "$check")
+    touch "$list"
+    local -A differ=()
+    if base=$(git -C "$root" merge-base HEAD main 2>/dev/null || git -C "$root" merge-base HEAD origin/main 2>/dev/null); then
+        while IFS= read -r file; do differ[$file]=1; done < <(git -C "$root" diff --name-only "$base" -- &&
+            git -C "$root" ls-files --others --exclude-standard)
+    fi
+    while IFS= read -r file; do
+        [ -n "$base" ] && [ -z "${differ[${file#"$root"/}]:-}" ] && continue
+        (cd "$root" && sha256sum "${file#"$root"/}")
+    done | grep -vxF -f "$list" | tee "$list.new" | sed "s|^[0-9a-f]*  |$root/|"
+}
+
+# Records that the files pending gave CHECK passed it.
+passed() {
+    [ "$changed" = 1 ] || return 0
+    local list
+    list=$record/$1.$(stamp "$1")
+    cat "$list.new" >>"$list"
+    rm -f "$list.new"
+}
 
 # The C++ files of the folders that exist under $1, one a line.
 sources() {
@@ -35,39 +89,51 @@ sources() {
 
 check_cppcheck() {
     local files
-    mapfile -t files < <(sources "$1")
+    mapfile -t files < <(sources "$1" | pending cppcheck)
     [ ${#files[@]} -eq 0 ] && return 0
     # Warnings and worse; the style notes are advice.
     cppcheck -q --std=c++17 --language=c++ --library=googletest --inline-suppr \
-        --enable=warning,portability,performance --error-exitcode=1 -j"${ZQV_JOBS:-$(nproc)}" \
-        -I"$1/src" -I"$1/tests" -I"$1/tools/assetgen" "${files[@]}"
+        --enable=warning,portability,performance --error-exitcode=1 -j"$ZQV_JOBS" \
+        -I"$1/src" -I"$1/tests" -I"$1/tools/assetgen" "${files[@]}" && passed cppcheck
 }
 
 # The shell scripts outside the build trees: *.sh and files that start with
 # a #! of sh or bash, one a line.
 shell_scripts() {
-    find "$1" \( -path "$1/build*" -o -path "$1/.git" \) -prune -o -type f -print | sort |
-        while IFS= read -r file; do
-            case $file in
-                *.sh) echo "$file" ;;
-                *) head -n1 "$file" 2>/dev/null | grep -qE '^#!.*[/ ](ba|da)?sh\b' && echo "$file" ;;
-            esac
-        done
+    # One awk reads every first line: a process a file is slow on a busy machine.
+    find "$1" \( -path "$1/build*" -o -path "$1/.git" \) -prune -o -type f -print0 |
+        xargs -0 awk 'FILENAME ~ /\.sh$/ || (FNR == 1 && /^#!.*[\/ ](ba|da)?sh([ \t]|$)/) { print FILENAME } { nextfile }' |
+        sort
 }
 
 # Warnings and worse; .shellcheckrc says where the scripts' sources are.
 check_shellcheck() {
     local files
-    mapfile -t files < <(shell_scripts "$1")
+    mapfile -t files < <(shell_scripts "$1" | pending shellcheck)
     [ ${#files[@]} -eq 0 ] && return 0
-    (cd "$1" && shellcheck -x -S warning "${files[@]}") >&2
+    # A few scripts a process, as many at once as there are jobs.
+    (cd "$1" && printf '%s\0' "${files[@]}" | xargs -0 -n 4 -P "$ZQV_JOBS" shellcheck -x -S warning) >&2 &&
+        passed shellcheck
+}
+
+# The scripts share their helpers: each in scripts/ (a file that starts
+# with #!; the fragments they source do not) sources common.sh.
+check_scripts_common() {
+    local file found=
+    for file in "$1"/scripts/*.sh; do
+        [ -e "$file" ] && head -c 2 "$file" | grep -q '^#!' || continue
+        grep -qE '^[[:space:]]*(\.|source)[[:space:]].*common\.sh' "$file" || found+="$file"$'\n'
+    done
+    [ -z "$found" ] && return 0
+    printf '%s' "$found" | sed 's|$| (does not source scripts/common.sh)|' >&2
+    return 1
 }
 
 check_format() {
     local files
-    mapfile -t files < <(sources "$1")
+    mapfile -t files < <(sources "$1" | pending format)
     [ ${#files[@]} -eq 0 ] && return 0
-    (cd "$1" && clang-format --style=file --dry-run -Werror "${files[@]}")
+    (cd "$1" && clang-format --style=file --dry-run -Werror "${files[@]}") && passed format
 }
 
 # Matches of an extended regex in files, as file:line:text; fails if any.
@@ -144,6 +210,7 @@ checks() {
         check_format "$1" || { echo "check-house-rules: files differ from .clang-format" >&2; ok=1; }
     fi
     check_shellcheck "$1" || { echo "check-house-rules: shellcheck warns" >&2; ok=1; }
+    check_scripts_common "$1" || { echo "check-house-rules: a script without scripts/common.sh" >&2; ok=1; }
     check_extern "$1" || { echo "check-house-rules: extern in a .cpp" >&2; ok=1; }
     check_machine_ifs "$1" || { echo "check-house-rules: #if for machines outside src/platform" >&2; ok=1; }
     check_machine_folders "$1" || { echo "check-house-rules: a machine's folder included outside src/platform" >&2; ok=1; }
@@ -164,7 +231,7 @@ self_test() {
     printf '#ifdef __arm__\nint armOnly = 1;\n#endif\n' >"$scratch/src/platform/machine.cpp"
     printf 'extern "C" {\nint __wrap_puts(const char*) { return 0; }\n}\n' >"$scratch/tests/fake.cpp"
     mkdir -p "$scratch/scripts"
-    printf '#!/usr/bin/env bash\necho "$1"\n' >"$scratch/scripts/tool.sh"
+    printf '#!/usr/bin/env bash\n. "$(dirname "$0")/common.sh"\necho "$1"\n' >"$scratch/scripts/tool.sh"
 
     # check, file, text: the check must pass before and fail after the text
     # is appended to the file.
@@ -196,6 +263,7 @@ self_test() {
     expect check_format src/world/counter.cpp 'int  twice( int x ) {return 2*x;}\n'
     expect check_shellcheck scripts/tool.sh 'for unused in 1 2; do :; done\n'
     expect check_shellcheck .ci/run '#!/bin/sh\nwhich= x\n'
+    expect check_scripts_common scripts/other.sh '#!/usr/bin/env bash\necho "$1"\n'
     expect check_extern src/shell/next.cpp 'extern int counter;\n'
     expect check_extern tests/fake.cpp 'extern int seen;\n'
     expect check_machine_ifs src/world/counter.cpp '#if defined(__x86_64__)\nint wide = 1;\n#endif\n'
@@ -214,8 +282,18 @@ self_test() {
 }
 
 if [ "$self_test" = 1 ]; then
+    if [ "$changed" = 1 ] && [ -f "$record/self-test.$(stamp self-test)" ]; then
+        echo "check-house-rules: self-test: passed before with this script and these tools"
+        exit 0
+    fi
+    # The scratch trees are checked whole.
+    only_changed=$changed changed=0
     self_test
     echo "check-house-rules: self-test passed"
+    if [ "$only_changed" = 1 ]; then
+        mkdir -p "$record"
+        touch "$record/self-test.$(stamp self-test)"
+    fi
     exit 0
 fi
 checks "$root"

@@ -10,6 +10,7 @@
 #   compare-handheld-maths.sh NATIVE_BUILD_DIR HANDHELD_BUILD_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/common.sh"
 native=$(cd "$1" && pwd)
 handheld=$(cd "$2" && pwd)
 prefix=${ZQV_CROSS_PREFIX:-arm-none-eabi-}

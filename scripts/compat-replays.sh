@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole-game replays (CTest label "replay") once more on
 # sdl12-compat, the library ./run.sh gives desktop players, so that both
-# libraries are held to the same recorded games.
+# libraries are held to the same recorded games. Prints "N passed, N failed"
+# last.
 #   compat-replays.sh BUILD_DIR
 set -Eeuo pipefail
 # A failure names its line, even where the command itself said nothing.
@@ -20,8 +21,7 @@ if [ "${count:-0}" -eq 0 ]; then
   exit "$skip_status"
 fi
 echo "compat-replays: $count replay tests on sdl12-compat"
-cd "$build"
 # The launcher only sets the library path here; the tests keep their own
 # working directories and drivers.
-exec "$here/../data/zqv.sh" -- env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" \
-  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ctest -L replay --output-on-failure -j"$ZQV_JOBS"
+ctest_counted "$build" replay "$here/../data/zqv.sh" -- env SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" \
+  SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -11,6 +11,7 @@
 #   scripts/count-handheld-replays.sh BUILD_DIR [NAME...]   default: every replay
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/scripts/common.sh"
 [ $# -ge 1 ] || { echo "usage: count-handheld-replays.sh BUILD_DIR [NAME...]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 shift
@@ -27,26 +28,12 @@ counter=$build/arm-counter
 cmake -S "$root/tools/arm-counter" -B "$counter" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$counter" >/dev/null
 
-# The harness refuses every handheld call; as root it still runs as nobody,
-# from copies of the plugin, the harness, the run folder and the replays
-# that nobody can read (the clone may be in a folder only root can enter).
-as_user=()
-plugin=$counter/libarm_counter.so
-replays=$root/tests/replay/replays
+# The harness refuses every handheld call; as root it still runs as nobody.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cd "$build/run"
-if [ "$(id -u)" = 0 ]; then
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  cp "$plugin" "$harness" "$scratch/"
-  cp -r "$build/run" "$scratch/run"
-  cp -r "$replays" "$scratch/replays"
-  chmod -R a+rX "$scratch"
-  plugin=$scratch/libarm_counter.so
-  harness=$scratch/zqv_replay
-  replays=$scratch/replays
-  cd "$scratch/run"
-fi
+for_nobody "$scratch" "$counter/libarm_counter.so" "$harness" "$build/run" "$root/tests/replay/replays"
+plugin=${readable[0]} harness=${readable[1]} replays=${readable[3]}
+cd "${readable[2]}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ZQV_REPLAY_COUNT_PASSES=1 QEMU_CPU=ti925t
 counts=$scratch/counts
 for name in "${names[@]}"; do

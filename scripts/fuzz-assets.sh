@@ -27,7 +27,7 @@
 # FUZZ_SWAPS (20 starts a kind), FUZZ_PLAY_SECONDS (80 s of sound mixed);
 # FUZZ_ASAN_LIBS=0 leaves out the third build, the sanitizer build over SDL,
 # SDL_mixer, libmikmod, FreeType, giflib and libjpeg built with
-# AddressSanitizer (scripts/build-asan-libs.sh, cached; skipped with a
+# AddressSanitizer (scripts/build-libs.sh asan, cached; skipped with a
 # message where it cannot be built).
 set -Eeuo pipefail
 # A failure names its line, even where the command itself said nothing.
@@ -50,7 +50,7 @@ trap 'rm -rf "$extremes"' EXIT
 asan_libs=
 if [ "${FUZZ_ASAN_LIBS:-1}" = 1 ] && grep -qs 'ZQV_SANITIZE:BOOL=ON' "${builds[@]/%//CMakeCache.txt}"; then
   status=0
-  asan_libs=$(scripts/build-asan-libs.sh | tail -1) || status=$?
+  asan_libs=$(scripts/build-libs.sh asan | tail -1) || status=$?
   if [ "$status" -ne 0 ]; then
     echo "fuzz-assets: the instrumented libraries could not be built (status $status); their build is left out"
     asan_libs=

@@ -4,7 +4,7 @@
 # the bytes, so loading them (and for music a minute of playing, for fonts
 # every text of the game at its size, drawn) raises no sanitizer report", on
 # SDL, SDL_mixer, libmikmod, FreeType, giflib and libjpeg built with clang's
-# AddressSanitizer and libFuzzer's coverage (scripts/build-asan-libs.sh with
+# AddressSanitizer and libFuzzer's coverage (scripts/build-libs.sh asan with
 # ZQV_ASAN_CC=clang) and on the project's own image and text layer, seeded
 # with the game's own assets. The kinds run side by side. Then Debian's
 # SDL_image and SDL_ttf, which cannot be rebuilt here, load the inputs of
@@ -62,7 +62,7 @@ env_libs=()
 where="the machine's libraries"
 if [ "${FUZZ_ASAN_LIBS:-1}" = 1 ]; then
   status=0
-  libs=$(ZQV_ASAN_CC=${cxx/++/} scripts/build-asan-libs.sh | tail -1) || status=$?
+  libs=$(ZQV_ASAN_CC=${cxx/++/} scripts/build-libs.sh asan | tail -1) || status=$?
   if [ "$status" -eq 0 ]; then
     # The libraries need clang's runtime first of all, before libstdc++.
     env_libs=(LD_LIBRARY_PATH="$libs" LD_PRELOAD="$libs/libclang_rt.asan-x86_64.so")

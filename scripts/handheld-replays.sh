@@ -9,20 +9,18 @@
 # "N passed, N failed" last.
 #   handheld-replays.sh BUILD_DIR
 # ZQV_SOAK_SEED replays a soak seed; ZQV_SOAK_TICKS changes its length.
-set -uo pipefail
+set -euo pipefail
 build=$(readlink -f "$1")
 if [ ! -x "$build/tests/replay/zqv_replay" ] || [ ! -x "$build/run/zqv" ]; then
     echo "handheld-replays: $build has no handheld zqv and zqv_replay; run scripts/build-handheld.sh" >&2
     exit 2
 fi
 . "$(dirname "$0")/common.sh"
-jobs=$ZQV_JOBS
 # An ARMv4T core, the ARM920T's architecture, for every ARM program run.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QEMU_CPU=ti925t
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
-log=$(mktemp)
 counted=$(mktemp -d)
-trap 'rm -rf "$log" "$counted"' EXIT
+trap 'rm -rf "$counted"' EXIT
 # The counter is the build machine's, built on its own; nobody (the runs
 # that drop root) reads it and appends to its log from a folder of its own.
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,26 +32,11 @@ cp "$unaligned_build/libarm_unaligned.so" "$counted/" && : >"$counted/unaligned.
 unaligned_self_test=0
 "$here/tests/platform/handheld/handheld_unaligned.sh" --self-test "$counted/libarm_unaligned.so" || unaligned_self_test=$?
 export QEMU_PLUGIN=$counted/libarm_unaligned.so,log=$counted/unaligned.log
-(cd "$build" && ctest -L '^(soak|replay|hostile|handheld)$' -j"$jobs" --output-on-failure) 2>&1 |
-    tee "$log"
+ctest_run "$build" '^(soak|replay|hostile|handheld)$'
 unset QEMU_PLUGIN
 unaligned=0
 "$here/tests/platform/handheld/handheld_unaligned.sh" "$counted/unaligned.log" || unaligned=1
-summary=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log")
-if [ -z "$summary" ]; then
-    echo "0 passed, 1 failed"
-    exit 1
-fi
-failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$summary")
-total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$summary")
 # The unaligned count and its self-test are two checks more.
-total=$((total + 2))
-[ "$unaligned" -eq 0 ] || failed=$((failed + 1))
-[ "$unaligned_self_test" -eq 0 ] || failed=$((failed + 1))
-skipped=$(grep -c '\*\*\*Skipped' "$log")
-if [ "$skipped" -gt 0 ]; then
-    echo "$((total - failed - skipped)) passed, $failed failed, $skipped skipped"
-else
-    echo "$((total - failed)) passed, $failed failed"
-fi
-[ "$failed" -eq 0 ]
+count_check "$unaligned"
+count_check "$unaligned_self_test"
+count_report

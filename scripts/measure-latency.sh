@@ -8,8 +8,9 @@
 # test: figures.
 #   measure-latency.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/common.sh"
 build=$(readlink -f "$1")
-cmake --build "$build" --target zqv_latency_probe >/dev/null
+cmake --build "$build" -j"$ZQV_JOBS" --target zqv_latency_probe >/dev/null
 cd "$build/run"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=23 \
   timeout -k 5 120 "$build/tests/platform/desktop/zqv_latency_probe" 2>/dev/null |

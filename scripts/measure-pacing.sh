@@ -12,6 +12,7 @@ build=$(readlink -f "$1")
 display=${2:-dummy}
 seconds=${3:-60}
 here=$(dirname "$(readlink -f "$0")")
+. "$here/common.sh"
 cmake --build "$build" --target zqv_pacing_probe >/dev/null
 probe=$build/tests/platform/desktop/zqv_pacing_probe
 
@@ -19,6 +20,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  stop_x
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,17 +30,10 @@ case $display in
   dummy) export SDL_VIDEODRIVER=dummy ;;
   xvfb|xvfb-compat|xvfb-compat-openbox)
     [ "$display" = xvfb ] || lib=compat
-    mkfifo "$work/display"
-    Xvfb -noreset -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    pids+=($!)
-    read -r -t 30 d <"$work/display"
-    export DISPLAY=:$d SDL_VIDEODRIVER=x11
-    if [ "$display" = xvfb-compat-openbox ]; then
-      mkfifo "$work/wm"
-      openbox --startup "sh -c 'echo >$work/wm'" >/dev/null 2>&1 &
-      pids+=($!)
-      read -r -t 30 _ <"$work/wm"
-    fi ;;
+    wm=
+    [ "$display" != xvfb-compat-openbox ] || wm=wm
+    start_x 1920x1080 $wm
+    export SDL_VIDEODRIVER=x11 ;;
   *) echo "measure-pacing: display is dummy, xvfb, xvfb-compat or xvfb-compat-openbox" >&2; exit 2 ;;
 esac
 export SDL_AUDIODRIVER=dummy

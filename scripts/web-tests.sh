@@ -2,7 +2,7 @@
 # The web build's checks (see scripts/build-web.sh):
 # - under node, every replay, the broken-asset runs and a seeded soak of
 #   100,000 ticks, through ctest in BUILD_DIR, diffed against the same
-#   expected files as the desktop's;
+#   expected files as the desktop's, "N passed, N failed" after them;
 # - the site in a real headless chromium, served from 127.0.0.1 by the test
 #   itself (tests/platform/web/page_test.js), its first menu frame against the native
 #   build's (tests/platform/web/first_menu_frame, built here when missing).
@@ -24,11 +24,10 @@ if [ ! -f "$native/CMakeCache.txt" ] || [ ! -d "$native/run/images" ]; then
     echo "web-tests: $native is no desktop build with its assets; run ./run.sh or ./test.sh --quick first" >&2
     exit 2
 fi
-jobs=$ZQV_JOBS
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ZQV_SOAK_TICKS=${ZQV_SOAK_TICKS:-100000}
 if [ -z "${ZQV_WEB_BENCH:-}" ]; then
-    (cd "$build" && ctest -L '^(soak|replay|hostile)$' -j"$jobs" --output-on-failure)
+    ctest_counted "$build" '^(soak|replay|hostile)$'
 else
     for f in "$build"/site/*; do
         printf '%-20s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
@@ -41,7 +40,7 @@ if [ ! -f "$build/node_modules/puppeteer-core/package.json" ]; then
 fi
 # The reference frame's program is a target of every desktop build, also of
 # one made without the tests (./run.sh).
-cmake --build "$native" -j"$jobs" --target first_menu_frame >/dev/null
+cmake --build "$native" -j"$ZQV_JOBS" --target first_menu_frame >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$native/run" && "$native/tests/platform/web/first_menu_frame" "$work/first_menu_frame.565")

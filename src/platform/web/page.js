@@ -391,9 +391,9 @@
   });
   document.addEventListener('touchstart', useTouch, { passive: true });
   document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
-  if (navigator.maxTouchPoints > 0 || (window.matchMedia && window.matchMedia('(pointer: coarse)').matches)) {
-    useTouch();
-  }
+  // A phone or tablet shows them at once; a laptop with a touch screen on
+  // its first touch.
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   // Browsers start sound only after a key, a click or a touch. The mixer is
   // asked for each buffer from the audio callback; there are no threads.
   var audio = null;

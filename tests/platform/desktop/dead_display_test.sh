@@ -10,6 +10,9 @@
 #   dead_display_test.sh LAUNCHER RUN_DIR
 set -euo pipefail
 launcher=$1 run_dir=$2
+# SDL2's failed start leaves D-Bus's memory behind, which LeakSanitizer
+# names as the game's; the game's own leaks are checked on the dummy driver.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 holder=
 trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -16,6 +16,10 @@
 set -euo pipefail
 window_probe=$1 focus_probe=$2 run_dir=$3 launcher=$4
 here=$(dirname "$(readlink -f "$0")")
+top=$here
+until [ -f "$top/scripts/common.sh" ] || [ "$top" = / ]; do top=$(dirname "$top"); done
+# shellcheck source=scripts/common.sh
+. "$top/scripts/common.sh"
 
 for tool in Xvfb xwd xprop xwininfo xdotool xmessage openbox python3; do
   command -v "$tool" >/dev/null || { echo "screen test: $tool is not installed; skipped"; exit 77; }
@@ -28,7 +32,7 @@ compat_present=1
 work=$(mktemp -d)
 xvfb_pid='' wm_pid='' other_pid=''
 cleanup() {
-  for pid in "$other_pid" "$wm_pid" "$xvfb_pid"; do [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; done
+  end_x
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,28 +50,12 @@ fi
 [ ! -e "$work/bin/xprop" ] && [ ! -e "$work/bin/xdpyinfo" ] || fail "xprop or xdpyinfo is still on the game's PATH"
 pictures() { python3 "$here/x_pictures.py" "$@"; }
 
-# screen size, "wm" for openbox
-start_x() {
-  mkfifo "$work/display"
-  Xvfb -noreset -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local display
-  read -r -t 30 display <"$work/display" || fail "Xvfb did not start"
-  rm "$work/display"
-  export DISPLAY=:$display
-  [ "${2:-}" = wm ] || return 0
-  mkfifo "$work/wm"
-  openbox --startup "sh -c 'echo >$work/wm'" >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  read -r -t 30 _ <"$work/wm" || fail "openbox did not start"
-  rm "$work/wm"
-}
-
-stop_x() {
-  for pid in "$other_pid" "$wm_pid" "$xvfb_pid"; do
-    [ -z "$pid" ] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-  done
-  other_pid='' wm_pid='' xvfb_pid=''
+# The X server comes and goes with start_x SIZE [wm] (scripts/common.sh);
+# the other client's window goes with it.
+end_x() {
+  [ -z "$other_pid" ] || { kill "$other_pid" 2>/dev/null || true; wait "$other_pid" 2>/dev/null || true; }
+  other_pid=''
+  stop_x
 }
 
 # One line to the probe, one back.
@@ -145,7 +133,7 @@ check_without_wm() {
     [ "$line" = "$box whole" ] || fail "no window manager, $screen, after $key: $line, not $box in ${scale}x$scale blocks"
   done
   stop_probe
-  stop_x
+  end_x
   echo "screen test: no window manager, $screen: the whole frame, ${scale}x$scale blocks at $box, at the start and after Alt+Enter, Alt+Enter, F11"
 }
 
@@ -156,10 +144,10 @@ if [ -n "$compat_present" ]; then
   check_without_wm 1280x1024 4
   start_x 1920x1080 wm
   check_picture 1920x1080 4 1280x960+320+60 "screen 320x240 16-bit fullscreen same-surface" 1920x1080
-  stop_x
+  end_x
   start_x 1280x1024 wm
   check_picture 1280x1024 4 1280x960+0+32 "screen 320x240 16-bit fullscreen same-surface" 1280x1024
-  stop_x
+  end_x
   echo "screen test: full screen under openbox: 4x4 blocks on 1920x1080 and on 1280x1024, centred on black"
   libs="classic compat"
 else
@@ -215,6 +203,6 @@ for lib in $libs; do
   [ "${state[1]}" -gt "$back" ] || fail "$lib: no tick after the focus came back"
   [ "${state[7]}" -lt 100 ] || fail "$lib: the clock ${state[7]} ms past its tick a second after the return"
   stop_probe
-  stop_x
+  end_x
   echo "screen test: $lib: the game's icon and class; focus away for 5 s: ${before[1]} ticks and shield ${before[3]} held, then play on"
 done

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The window under Xvfb: the game starts full screen, Alt+Enter and F11 take
 # it to a window and back, and on sdl12-compat the window is the largest
-# whole multiple of 320x240 that the launcher finds room for. Under a window
+# whole multiple of 320x240 that the game finds room for. Under a window
 # manager (openbox) the window also lies wholly on the screen, centred. The
 # window's size and place are read from the X server, as a player sees them.
 #   window_test.sh PROBE RUN_DIR LAUNCHER
 set -euo pipefail
 probe=$1 run_dir=$2 launcher=$3
+here=$(dirname "$(readlink -f "$0")")
+top=$here
+until [ -f "$top/scripts/common.sh" ] || [ "$top" = / ]; do top=$(dirname "$top"); done
+# shellcheck source=scripts/common.sh
+. "$top/scripts/common.sh"
 
 for tool in Xvfb xwininfo xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "window test: $tool is not installed; skipped"; exit 77; }
@@ -20,47 +25,9 @@ wm=
 command -v openbox >/dev/null && wm=openbox
 "$launcher" --sdl12-compat-only -- true >/dev/null || compat_present=
 
-work=$(mktemp -d)
-xvfb_pid='' wm_pid=''
-cleanup() {
-  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap stop_x EXIT
 
 fail() { echo "window test: $*" >&2; exit 1; }
-
-start_xvfb() {
-  mkfifo "$work/display"
-  # -noreset: a server with no client left resets, and refuses connections
-  # meanwhile; SDL 1.2 connects, disconnects and connects again.
-  Xvfb -noreset -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local display
-  # Xvfb names its display once it takes connections; no waiting on a clock.
-  read -r -t 30 display <"$work/display" || fail "Xvfb did not start"
-  rm "$work/display"
-  export DISPLAY=:$display
-  [ -n "$wm" ] || return 0
-  # openbox runs its start-up command once it manages the screen.
-  mkfifo "$work/wm"
-  openbox --startup "sh -c 'echo >$work/wm'" >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  read -r -t 30 _ <"$work/wm" || fail "openbox did not start"
-  rm "$work/wm"
-}
-
-stop_xvfb() {
-  if [ -n "$wm_pid" ]; then
-    kill "$wm_pid"
-    wait "$wm_pid" 2>/dev/null || true
-    wm_pid=
-  fi
-  kill "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-}
 
 window_size() {
   xwininfo -name Z.Q.V | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
@@ -105,7 +72,7 @@ step() {
 # library, screen, window expected after Alt+Enter
 check() {
   local lib=$1 screen=$2 expected=$3 line
-  start_xvfb "$screen"
+  start_x "$screen" ${wm:+wm}
   coproc PROBE { ZQV_WINDOW=0 ZQV_SDL=$lib SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$launcher" --dir "$run_dir" -- "$probe"; }
   local pid=$PROBE_PID
   read -r -t 30 line <&"${PROBE[0]}" || fail "$lib: the game did not start"
@@ -122,7 +89,7 @@ check() {
   check_place "$lib after F11" "$screen"
   eval "exec ${PROBE[1]}>&-"  # the end of input quits the game
   wait "$pid" || fail "$lib: the game ended with status $?"
-  stop_xvfb
+  stop_x
   echo "window test: $lib on $screen: window $expected${wm:+, centred under $wm}"
 }
 

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs the real handheld game under qemu-arm's strace on an ARMv4T core on
 # this machine (dummy drivers, stopped by SIGTERM) and fails if it opens
 # /dev/mem or /dev/mmuhack, starts a program or a shell, creates a process,
@@ -14,23 +14,25 @@ run_dir=$2
 as=${3:-}
 qemu=${QEMU_ARM:-qemu-arm}
 here=$(cd "$(dirname "$0")" && pwd)
+top=$here
+until [ -f "$top/scripts/common.sh" ] || [ "$top" = / ]; do top=$(dirname "$top"); done
+# shellcheck source=scripts/common.sh
+. "$top/scripts/common.sh"
 export QEMU_CPU=ti925t
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trace=$work/trace
-as_user=""
+as_user=()
 if [ "$as" = nobody ]; then
     if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null 2>&1; then
         echo "skipped: running as nobody needs root and setpriv"
         exit 77
     fi
-    # A copy that nobody can read, in a directory of nobody's own.
-    cp -r "$run_dir" "$work/run" && cp "$zqv" "$work/run/zqv" || exit 1
-    chmod -R a+rX "$work" && chown -R nobody:nogroup "$work/run" && touch "$trace" &&
-        chown nobody:nogroup "$trace" || exit 1
-    run_dir=$work/run zqv=$work/run/zqv
-    as_user="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+    for_nobody "$work" "$run_dir" "$zqv"
+    run_dir=${readable[0]} zqv=${readable[1]}
+    # A directory of nobody's own, as a player's is.
+    chown -R nobody:nogroup "$run_dir" && touch "$trace" && chown nobody:nogroup "$trace" || exit 1
 fi
 
 cd "$run_dir" || exit 1
@@ -38,7 +40,7 @@ cd "$run_dir" || exit 1
 # timeout only ends a game that hangs. The trace goes to a file of its own:
 # newlib's exit closes the standard streams, qemu's stderr among them.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    timeout -k 10 120 $as_user "$qemu" -d strace -D "$trace" "$zqv" >"$work/out" 2>&1 &
+    timeout -k 10 120 "${as_user[@]}" "$qemu" -d strace -D "$trace" "$zqv" >"$work/out" 2>&1 &
 game=$!
 
 # The sound effects are opened after SDL_Init: the last one's open (found or

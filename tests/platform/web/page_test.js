@@ -127,6 +127,13 @@ function instrument() {
   Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true,
     value: () => [window.zqvPad] });
   window.zqvHeard = [];
+  // When the page says it failed, by the page's own clock (from the start of
+  // its navigation).
+  new MutationObserver(() => {
+    if (!window.zqvFailedMs && document.body && document.body.dataset.state === 'failed') {
+      window.zqvFailedMs = performance.now();
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
   // The game's Module is the loader's; the listener joins it once it exists.
   const join = setInterval(() => {
     if (!window.Module || !Module._zqvKey) return;
@@ -160,6 +167,13 @@ const picture = (page) => page.evaluate(() => window.zqvSha256(window.zqvLastFra
 const heardSince = (page, from) => page.evaluate((n) => window.zqvHeard.slice(n), from);
 const heardCount = (page) => page.evaluate(() => window.zqvHeard.length);
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+// Three animation frames: the page has read the pad and the game has run a
+// pass over what was sent, however slow the machine.
+const settle = (page) => page.evaluate(() => new Promise((resolve) => {
+  let left = 3;
+  const next = () => (--left ? requestAnimationFrame(next) : resolve());
+  requestAnimationFrame(next);
+}));
 const blur = (page) => page.evaluate(() => window.dispatchEvent(new Event('blur')));
 const focus = (page) => page.evaluate(() => window.dispatchEvent(new Event('focus')));
 
@@ -184,17 +198,16 @@ async function failedLoads(browser, site, figures) {
     if (rule.noDigest) await page.evaluateOnNewDocument(withoutDigest);
     Object.keys(site.rules).forEach((key) => delete site.rules[key]);
     Object.assign(site.rules, rule);
-    const start = Date.now();
     await page.goto(rule.file ? `file://${siteDir}/index.html` : site.url, { waitUntil: 'domcontentloaded' });
-    const shown = await page.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: 2000 })
+    const shown = await page.waitForFunction(() => document.body.dataset.state === 'failed', { timeout: 10000 })
       .then(() => true, () => false);
-    const ms = Date.now() - start;
+    const ms = shown ? Math.round(await page.evaluate(() => window.zqvFailedMs)) : Infinity;
     const text = await page.evaluate(() => {
       const message = document.getElementById('message');
       return message.offsetHeight > 0 ? message.innerText.replace(/\s+/g, ' ') : '';
     });
     figures.failureMessageMs[what] = ms;
-    check(shown && expected.test(text), `${what}: "${text}" shown in ${ms} ms`);
+    check(shown && ms <= 2000 && expected.test(text), `${what}: "${text}" shown in ${ms} ms`);
     await page.close();
   }
 
@@ -455,9 +468,9 @@ async function main() {
     const typeKey = async (key, code) => {
       const common = { key, code, windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0) };
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: key, unmodifiedText: key, ...common });
-      await sleep(100);
+      await settle(page);
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
-      await sleep(200);
+      await settle(page);
     };
     await sleep(500);
     for (const [key, code, expected] of [['a', 'KeyQ', [[1, button.a], [0, button.a]]],
@@ -481,7 +494,7 @@ async function main() {
       const from = await heardCount(page);
       for (const [down, axes] of steps) {
         await setPad(down, axes);
-        await sleep(120);
+        await settle(page);
       }
       return heardSince(page, from);
     };
@@ -640,18 +653,18 @@ async function touchPlay(browser, site, log) {
   const tap = async (name, id = 5) => {
     const r = (await controls()).controls[name];
     await touch('touchStart', [[r.x, r.y, id]]);
-    await sleep(100);
+    await settle(page);
     await touch('touchEnd', []);
-    await sleep(150);
+    await settle(page);
   };
   // The stick: right, then slid to down-right, then let go.
   let from = await heardCount(page);
   await touch('touchStart', [[stick.x + stick.w * 0.4, stick.y, 1]]);
-  await sleep(100);
+  await settle(page);
   await touch('touchMove', [[stick.x + stick.w * 0.3, stick.y + stick.w * 0.3, 1]]);
-  await sleep(100);
+  await settle(page);
   await touch('touchEnd', []);
-  await sleep(150);
+  await settle(page);
   let got = await heardSince(page, from);
   check(same(got, [[1, button.right], [0, button.right], [1, button.downRight], [0, button.downRight]]),
     `a touch on the stick steers: right, then down-right (${JSON.stringify(got)})`);
@@ -672,13 +685,14 @@ async function touchPlay(browser, site, log) {
   await sleep(300);
   for (let n = 0; n < 2; n++) {
     await touch('touchStart', [[stick.x + stick.w * 0.4, stick.y, 1], [killer.x, killer.y, 2 + n]]);
-    await sleep(300);
+    await sleep(200);
+    await settle(page);
     // This chromium ends the points that a touchEnd names.
     await touch('touchEnd', [[killer.x, killer.y, 2 + n]]);
-    await sleep(150);
+    await settle(page);
   }
   await touch('touchEnd', []);
-  await sleep(150);
+  await settle(page);
   got = await heardSince(page, from);
   check(same(got, [[1, button.right], [1, button.x], [0, button.x], [1, button.x], [0, button.x], [0, button.right]]),
     `the stick held while Killer is touched twice: two shots (${JSON.stringify(got)})`);
