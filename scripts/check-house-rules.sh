@@ -14,7 +14,8 @@
 # only the files that differ from main's (main passed them all; where git
 # knows main) and have not passed here since they last changed, as recorded
 # in ROOT/build/house-rules; the other checks read every file. With
-# --self-test: only when this script or a tool has changed since it passed.
+# --self-test: only when this script differs from main's and it or a tool
+# has changed since it passed.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,7 +61,7 @@ pending() {
     list=$record/$check.$(stamp "$check")
     touch "$list"
     local -A differ=()
-    if base=$(git -C "$root" merge-base HEAD main 2>/dev/null || git -C "$root" merge-base HEAD origin/main 2>/dev/null); then
+    if base=$(main_base); then
         while IFS= read -r file; do differ[$file]=1; done < <(git -C "$root" diff --name-only "$base" -- &&
             git -C "$root" ls-files --others --exclude-standard)
     fi
@@ -68,6 +69,11 @@ pending() {
         [ -n "$base" ] && [ -z "${differ[${file#"$root"/}]:-}" ] && continue
         (cd "$root" && sha256sum "${file#"$root"/}")
     done | grep -vxF -f "$list" | tee "$list.new" | sed "s|^[0-9a-f]*  |$root/|"
+}
+
+# Where this tree left main, when git knows main.
+main_base() {
+    git -C "$root" merge-base HEAD main 2>/dev/null || git -C "$root" merge-base HEAD origin/main 2>/dev/null
 }
 
 # Records that the files pending gave CHECK passed it.
@@ -284,6 +290,11 @@ self_test() {
 if [ "$self_test" = 1 ]; then
     if [ "$changed" = 1 ] && [ -f "$record/self-test.$(stamp self-test)" ]; then
         echo "check-house-rules: self-test: passed before with this script and these tools"
+        exit 0
+    fi
+    if [ "$changed" = 1 ] && base=$(main_base) &&
+        git -C "$root" diff --quiet "$base" -- scripts/check-house-rules.sh; then
+        echo "check-house-rules: self-test: this script is main's, which passed it"
         exit 0
     fi
     # The scratch trees are checked whole.

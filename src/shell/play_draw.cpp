@@ -19,8 +19,8 @@ const SDL_Rect shieldRect = {5, 18, 100, 14};
 const SDL_Rect gameOverRect = {95, 100, 100, 24};
 
 void blitAt(SDL_Surface* image, SDL_Rect* source, float x, float y) {
-    if (!camera->fitsScreen(x, y)) return;
-    const ScreenPoint at = camera->toScreen(x, y);
+    ScreenPoint at;
+    if (!camera->placeOnScreen(x, y, at)) return;
     SDL_Rect dest = {at.x, at.y, 0, 0};
     SDL_BlitSurface(image, source, camera->screen, &dest);
 }

@@ -72,6 +72,15 @@ ScreenPoint Camera::toScreen(float x, float y) const {
             static_cast<int16_t>(static_cast<int32_t>(y - viewY))};
 }
 
+bool Camera::placeOnScreen(float x, float y, ScreenPoint& at) const {
+    // toScreen and fitsScreen in one: each difference taken once.
+    const float dx = x - viewX;
+    const float dy = y - viewY;
+    if (!truncatesToSixteenBits(dx) || !truncatesToSixteenBits(dy)) return false;
+    at = {static_cast<int16_t>(static_cast<int32_t>(dx)), static_cast<int16_t>(static_cast<int32_t>(dy))};
+    return true;
+}
+
 bool Camera::fitsScreen(float x, float y) const {
     // The same differences as toScreen, before they are truncated toward zero.
     return truncatesToSixteenBits(x - viewX) && truncatesToSixteenBits(y - viewY);

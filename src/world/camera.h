@@ -32,6 +32,8 @@ struct Camera {
     // Whether toScreen's position fits its 16 bits; one that does not would
     // wrap round onto the screen from 65,536 pixels away.
     bool fitsScreen(float x, float y) const;
+    // Both: toScreen's position into at, when fitsScreen holds.
+    bool placeOnScreen(float x, float y, ScreenPoint& at) const;
 };
 
 // Exists from static initialisation; deleted at shutdown.

@@ -1,5 +1,6 @@
 #include "world/collisions.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -86,7 +87,6 @@ struct Grid {
     std::vector<int32_t> inexact;
 };
 Grid grid;
-std::vector<int32_t> nearby;
 
 int32_t clampCell(int32_t c, int32_t count) { return c < 0 ? 0 : c >= count ? count - 1 : c; }
 
@@ -125,34 +125,6 @@ void buildGrid() {
     }
 }
 
-// The candidates that the bullet's pre-reject does not rule out, and every
-// one of inexact reach, in list order.
-void gatherNear(const Sprite& b, const Reach& rb) {
-    nearby.assign(grid.inexact.begin(), grid.inexact.end());
-    if (grid.columns > 0) {
-        // farApart holds beyond a.width + b.width + 6 half pixels apart.
-        const int32_t reach = grid.widest + b.width + 5;
-        const int32_t x0 = clampCell((rb.centreX - reach - grid.left) >> cellShift, grid.columns);
-        const int32_t x1 = clampCell((rb.centreX + reach - grid.left) >> cellShift, grid.columns);
-        const int32_t y0 = clampCell((rb.centreY - reach - grid.top) >> cellShift, grid.rows);
-        const int32_t y1 = clampCell((rb.centreY + reach - grid.top) >> cellShift, grid.rows);
-        for (int32_t y = y0; y <= y1; ++y) {
-            for (int32_t x = x0; x <= x1; ++x) {
-                for (int32_t i = grid.first[static_cast<size_t>(y * grid.columns + x)]; i >= 0;
-                     i = grid.after[static_cast<size_t>(i)])
-                    nearby.push_back(i);
-            }
-        }
-    }
-    // A handful at most: insertion sort.
-    for (size_t i = 1; i < nearby.size(); ++i) {
-        const int32_t v = nearby[i];
-        size_t j = i;
-        for (; j > 0 && nearby[j - 1] > v; --j) nearby[j] = nearby[j - 1];
-        nearby[j] = v;
-    }
-}
-
 void hitPlayer(Player& p, int32_t damage) {
     p.takeHit(damage);
     if (p.shield != 0) return;
@@ -166,21 +138,47 @@ bool hits(const PlayerBullet& b, const Reach& rb, const Candidate& c) {
     return e && e->id != b.shooter && !farApart(b, rb, *e, c.reach) && floatOverlap(b, *e);
 }
 
-// The first enemy in list order that the bullet overlaps, its shooter aside.
-Candidate* enemyHitBy(const PlayerBullet& b) {
-    const Reach rb = reachOf(b);
-    if (!rb.exact) {
-        for (Candidate& c : candidates) {
-            if (hits(b, rb, c)) return &c;
-        }
-        return nullptr;
-    }
-    gatherNear(b, rb);
-    for (int32_t i : nearby) {
-        Candidate& c = candidates[static_cast<size_t>(i)];
+Candidate* firstHitInTurn(const PlayerBullet& b, const Reach& rb) {
+    for (Candidate& c : candidates) {
         if (hits(b, rb, c)) return &c;
     }
     return nullptr;
+}
+
+// The first enemy in list order that the bullet overlaps, its shooter aside:
+// the earliest hit among the inexact ones and the runs of the cells its
+// pre-reject leaves open. Each run is in list order, so a run is left at
+// its first hit or once it passes the earliest hit so far.
+Candidate* enemyHitBy(const PlayerBullet& b) {
+    const Reach rb = reachOf(b);
+    if (!rb.exact || grid.columns == 0) return firstHitInTurn(b, rb);
+    // farApart holds beyond a.width + b.width + 6 half pixels apart.
+    const int32_t reach = grid.widest + b.width + 5;
+    const int32_t x0 = clampCell((rb.centreX - reach - grid.left) >> cellShift, grid.columns);
+    const int32_t x1 = clampCell((rb.centreX + reach - grid.left) >> cellShift, grid.columns);
+    const int32_t y0 = clampCell((rb.centreY - reach - grid.top) >> cellShift, grid.rows);
+    const int32_t y1 = clampCell((rb.centreY + reach - grid.top) >> cellShift, grid.rows);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 9) return firstHitInTurn(b, rb);
+    const int32_t none = INT32_MAX;
+    int32_t earliest = none;
+    for (int32_t i : grid.inexact) {
+        if (hits(b, rb, candidates[static_cast<size_t>(i)])) {
+            earliest = i;
+            break;
+        }
+    }
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
+            for (int32_t i = grid.first[static_cast<size_t>(y * grid.columns + x)]; i >= 0 && i < earliest;
+                 i = grid.after[static_cast<size_t>(i)]) {
+                if (hits(b, rb, candidates[static_cast<size_t>(i)])) {
+                    earliest = i;
+                    break;
+                }
+            }
+        }
+    }
+    return earliest == none ? nullptr : &candidates[static_cast<size_t>(earliest)];
 }
 
 void resolvePlayerBullets(Player& p) {
@@ -241,8 +239,29 @@ bool overlaps(const Sprite& a, const Sprite& b) {
     return !farApart(a, reachOf(a), b, reachOf(b)) && floatOverlap(a, b);
 }
 
+namespace {
+
+uint32_t bitsOf(float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// x < 0 and x > limit from the bits, for a limit of +0 to +infinity: floats
+// of one sign order as their bits do, and NaN is neither. Every bullet
+// takes four compares a pass, each a library call on the handheld.
+bool belowZero(uint32_t x) { return x > 0x80000000u && x <= 0xff800000u; }
+bool above(uint32_t x, uint32_t limit) { return x > limit && x <= 0x7f800000u; }
+
+}  // namespace
+
 bool outsideWorld(const Sprite& s) {
-    return s.x < 0.0f || s.x > camera->worldWidth || s.y < 0.0f || s.y > camera->worldHeight;
+    const uint32_t w = bitsOf(camera->worldWidth), h = bitsOf(camera->worldHeight);
+    if (w > 0x7f800000u || h > 0x7f800000u) {
+        return s.x < 0.0f || s.x > camera->worldWidth || s.y < 0.0f || s.y > camera->worldHeight;
+    }
+    const uint32_t x = bitsOf(s.x), y = bitsOf(s.y);
+    return belowZero(x) || above(x, w) || belowZero(y) || above(y, h);
 }
 
 void checkCollisions() {

@@ -91,6 +91,10 @@ TEST(CameraTest, ToScreenTruncatesTowardZero) {
         const ScreenPoint p = camera.toScreen(c.x, c.y);
         EXPECT_EQ(p.x, c.screenX) << c.x << " from " << c.viewX;
         EXPECT_EQ(p.y, c.screenY) << c.y << " from " << c.viewY;
+        ScreenPoint placed = {};
+        EXPECT_TRUE(camera.placeOnScreen(c.x, c.y, placed));
+        EXPECT_EQ(placed.x, c.screenX);
+        EXPECT_EQ(placed.y, c.screenY);
     }
 }
 
@@ -121,6 +125,13 @@ TEST(CameraTest, ScreenPositionsFitSixteenBitsUpToTheTruncation) {
         camera.viewX = c.viewX;
         camera.viewY = c.viewY;
         EXPECT_EQ(camera.fitsScreen(c.x, c.y), c.fits) << c.x << ", " << c.y << " from " << c.viewX;
+        ScreenPoint placed = {};
+        EXPECT_EQ(camera.placeOnScreen(c.x, c.y, placed), c.fits)
+            << c.x << ", " << c.y << " from " << c.viewX;
+        if (c.fits) {
+            const ScreenPoint p = camera.toScreen(c.x, c.y);
+            EXPECT_TRUE(placed.x == p.x && placed.y == p.y);
+        }
     }
 }
 

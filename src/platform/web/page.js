@@ -9,7 +9,6 @@
   var context = canvas.getContext('2d', { alpha: false });
   var image = context.createImageData(screenWidth, screenHeight);
   var imageWords = new Uint32Array(image.data.buffer);
-  var bar = document.getElementById('bar');
   var hint = document.getElementById('hint');
   var fullButton = document.getElementById('full');
   var touchControls = document.getElementById('touch');

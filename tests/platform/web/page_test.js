@@ -443,14 +443,23 @@ async function main() {
 
     // The music hushed, Enter starts a game, then a Killer is fired.
     await page.evaluate(() => Module._Mix_VolumeMusic(0));
-    await page.keyboard.press('Enter');
-    await sleep(400);
-    check(!(await inMenu()), 'Enter starts a game');
-    // Soon, before any enemy is near enough to fire.
-    const quietFrom = await now();
-    await sleep(250);
-    const quiet = await buffersSince(quietFrom);
-    check(quiet.length > 0 && quiet.every((b) => b.peak === 0), 'silence in play before the first shot');
+    // An enemy fires now and then from its first second: a game where one
+    // did before the shot is left for a new one.
+    let quiet = [], games = 0, started = true;
+    do {
+      if (games) {
+        await page.keyboard.press('Escape');
+        await sleep(300);
+      }
+      await page.keyboard.press('Enter');
+      await sleep(400);
+      started = started && !(await inMenu());
+      const quietFrom = await now();
+      await sleep(250);
+      quiet = await buffersSince(quietFrom);
+    } while (!(quiet.length > 0 && quiet.every((b) => b.peak === 0)) && ++games < 3);
+    check(started, 'Enter starts a game');
+    check(quiet.length > 0 && quiet.every((b) => b.peak === 0), `silence in play before the first shot (game ${games + 1})`);
     const beforeShot = await picture(page);
     let fireFrom = await now();
     await page.keyboard.down('KeyW');
