@@ -1,5 +1,6 @@
 #include "assets/asset_table.h"
 
+#include "assets/asset_budget.h"
 #include "assets/font_check.h"
 #include "assets/fonts.h"
 #include "assets/image_checks.h"
@@ -22,10 +23,10 @@ const Asset assetTable[] = {
     {"images/enemy.gif", imageAsset, maxImageBytes, imagePasses, &enemyImage, 0, 0},
     {"images/enemy_frozen.gif", imageAsset, maxImageBytes, imagePasses, &enemyFrozenImage, 0, 0},
     {"font/font.ttf", fontAsset, maxFontBytes, nullptr, &fontBytes, 0, 0},
-    {"music/music.xm", musicAsset, maxSoundBytes, xmPasses, &gameMusic, 0, 128},
-    {"sounds/player_fire.wav", soundAsset, maxSoundBytes, wavPasses, &playerFireSound, 1, 64},
-    {"sounds/enemy_fire.wav", soundAsset, maxSoundBytes, wavPasses, &enemyFireSound, 2, 128},
-    {"sounds/explosion.wav", soundAsset, maxSoundBytes, wavPasses, &explosionSound, 3, 32},
+    {"music/music.xm", musicAsset, maxMusicBytes, xmPasses, &gameMusic, 0, 128},
+    {"sounds/player_fire.wav", soundAsset, maxWavBytes, wavPasses, &playerFireSound, 1, 64},
+    {"sounds/enemy_fire.wav", soundAsset, maxWavBytes, wavPasses, &enemyFireSound, 2, 128},
+    {"sounds/explosion.wav", soundAsset, maxWavBytes, wavPasses, &explosionSound, 3, 32},
 };
 
 const size_t assetCount = sizeof assetTable / sizeof assetTable[0];

@@ -3,6 +3,7 @@
 #include <SDL/SDL_image.h>
 
 #include <initializer_list>
+#include <new>
 #include <vector>
 
 #include "assets/asset_files.h"
@@ -24,10 +25,15 @@ namespace {
 
 // SDL_image decodes the very bytes that were checked: the file is read once,
 // so one swapped in after the check never reaches the library.
+// Memory that cannot be had leaves the image out, as a missing file.
 SDL_Surface* loadImage(const Asset& a) {
-    std::vector<unsigned char> bytes;
-    if (!readAssetFile(a.path, a.maxBytes, bytes) || !a.passes(bytes)) return nullptr;
-    return IMG_Load_RW(streamOver(bytes), 1);
+    try {
+        std::vector<unsigned char> bytes;
+        if (!readAssetFile(a.path, a.maxBytes, bytes) || !a.passes(bytes)) return nullptr;
+        return IMG_Load_RW(streamOver(bytes), 1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "assets/asset_budget.h"
 #include "assets/asset_files.h"
 #include "assets/asset_table.h"
 #include "assets/sound_checks.h"
@@ -23,7 +24,7 @@ Mix_Chunk* loadWav(const char* path, size_t maxBytes, bool (*passes)(const std::
 }  // namespace
 
 Sound::Sound(const char* path, int32_t ch, int32_t vol, int32_t lp)
-    : Sound(loadWav(path, maxSoundBytes, wavPasses), ch, vol, lp) {}
+    : Sound(loadWav(path, maxWavBytes, wavPasses), ch, vol, lp) {}
 
 Sound::Sound(Mix_Chunk* loaded, int32_t ch, int32_t vol, int32_t lp)
     : chunk(loaded), channel(ch), volume(vol), loops(lp) {}

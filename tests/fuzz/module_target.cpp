@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 bool assetAccepted(const uint8_t* data, size_t size) {
-    return size <= maxSoundBytes && xmPasses(std::vector<unsigned char>(data, data + size));
+    return size <= maxMusicBytes && xmPasses(std::vector<unsigned char>(data, data + size));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

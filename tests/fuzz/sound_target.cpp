@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 bool assetAccepted(const uint8_t* data, size_t size) {
-    return size <= maxSoundBytes && wavPasses(std::vector<unsigned char>(data, data + size));
+    return size <= maxWavBytes && wavPasses(std::vector<unsigned char>(data, data + size));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
