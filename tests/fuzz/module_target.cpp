@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+size_t assetMaxBytes() { return maxMusicBytes; }
+
 bool assetAccepted(const uint8_t* data, size_t size) {
     return size <= maxMusicBytes && xmPasses(std::vector<unsigned char>(data, data + size));
 }

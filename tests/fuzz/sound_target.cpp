@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+size_t assetMaxBytes() { return maxWavBytes; }
+
 bool assetAccepted(const uint8_t* data, size_t size) {
     return size <= maxWavBytes && wavPasses(std::vector<unsigned char>(data, data + size));
 }
