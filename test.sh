@@ -7,7 +7,8 @@
 #                       more on sdl12-compat, the Debian package's checks, and
 #                       the whole game for the handheld (ARMv4T, newlib) under
 #                       qemu-arm -cpu ti925t, and the web build's replays under
-#                       node and its page in headless chromium
+#                       node and its page in headless chromium, and a slice of
+#                       the campaign's files on those two builds
 #   ./test.sh --quick   the house rules, the plain build, the unit tests, the
 #                       replays and a short soak: the loop while working
 # Warnings are errors. ZQV_JOBS sets the number of jobs (the processors).
@@ -159,5 +160,7 @@ elif [ "$status" -eq "$skip_status" ]; then
 else
   exit "$status"
 fi
+section "the campaign's files on the handheld build under qemu-arm, its music mixed, and on the web build under node (scripts/fuzz-platforms.sh runs them all)"
+FUZZ_SLICE=1 step scripts/fuzz-platforms.sh 2
 cpu_used
 echo "test.sh: all tests passed in ${SECONDS} s ($cpu s of CPU)"

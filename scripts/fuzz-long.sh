@@ -6,10 +6,10 @@
 # SDL, SDL_mixer, libmikmod, FreeType, giflib and libjpeg built with clang's
 # AddressSanitizer and libFuzzer's coverage (scripts/build-libs.sh asan with
 # ZQV_ASAN_CC=clang) and on the project's own image and text layer, seeded
-# with the game's own assets. The kinds run side by side. Then Debian's
-# SDL_image and SDL_ttf, which cannot be rebuilt here, load the inputs of
-# the image and font corpora that pass the checks under valgrind (the gcc
-# build's zqv_fuzz_<kind>_files).
+# with the game's own assets and the campaign's structural cases of them.
+# The kinds run side by side. Then Debian's SDL_image and SDL_ttf, which
+# cannot be rebuilt here, load the inputs of the image and font corpora that
+# pass the checks under valgrind (the gcc build's zqv_fuzz_<kind>_files).
 #   scripts/fuzz-long.sh SECONDS [KIND...]   each kind for SECONDS, its corpus
 #                                            kept and grown in FUZZ_CORPUS
 #   scripts/fuzz-long.sh --runs N [KIND...]  N inputs a kind from the seeds
@@ -40,7 +40,7 @@ kinds=("$@")
 declare -A folder=([image]=images [font]=font [module]=music [sound]=sounds)
 # Inputs a kind in a run of --runs N, in tenths of N: by how slow each input
 # is (a font is drawn in every text, a module played for a minute).
-declare -A tenths=([image]=200 [font]=10 [module]=2 [sound]=400)
+declare -A tenths=([image]=200 [font]=2 [module]=2 [sound]=400)
 for kind in "${kinds[@]}"; do [ -n "${folder[$kind]:-}" ] || usage; done
 
 cxx=${FUZZ_CXX:-clang++}
@@ -87,7 +87,28 @@ mkdir -p "$corpus"
 corpus=$(cd "$corpus" && pwd)
 echo "fuzz-long: ${kinds[*]}, ${seconds:+$seconds s each}${runs:+$runs runs (scaled a kind), seed 1}, on $where and the own layer"
 
-# One kind: libFuzzer over its corpus and the game's files of its kind.
+# Seeds beside the game's files: the campaign's structural cases of each
+# file (scripts/fuzz_assets.py), a step from a field the checks guard.
+seeds=$out/seeds
+PYTHONDONTWRITEBYTECODE=1 python3 - "$run" "$seeds" <<'EOF'
+import os, sys
+sys.path.insert(0, "scripts")
+import fuzz_assets
+run, seeds = sys.argv[1:]
+runner = {"gif": "image", "jpg": "image", "ttf": "font", "xm": "module", "wav": "sound"}
+for asset in fuzz_assets.ASSETS:
+    with open(os.path.join(run, asset), "rb") as f:
+        data = f.read()
+    kind = fuzz_assets.kind(asset)
+    os.makedirs(os.path.join(seeds, runner[kind]), exist_ok=True)
+    for name, broken in fuzz_assets.STRUCTURAL[kind](data).items():
+        if broken is not None:
+            with open(os.path.join(seeds, runner[kind], os.path.basename(asset) + "." + name), "wb") as f:
+                f.write(broken)
+EOF
+
+# One kind: libFuzzer over its corpus, the game's files of its kind and the
+# structural seeds.
 fuzz_kind() {
   local kind=$1 limit
   mkdir -p "$corpus/$kind" "$out/findings/$kind"
@@ -102,7 +123,7 @@ fuzz_kind() {
     LSAN_OPTIONS="suppressions=$PWD/tests/replay/hostile_lsan.supp" \
     "$fuzz/tests/fuzz/zqv_fuzz_$kind" "${limit[@]}" -timeout=120 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$out/findings/$kind/" \
-    "$corpus/$kind" "$run/${folder[$kind]}" >"$out/$kind.log" 2>&1
+    "$corpus/$kind" "$run/${folder[$kind]}" "$seeds/$kind" >"$out/$kind.log" 2>&1
 }
 
 pids=()
@@ -115,7 +136,10 @@ for i in "${!kinds[@]}"; do
   kind=${kinds[$i]}
   status=0
   wait "${pids[$i]}" || status=$?
-  found=$(find "$out/findings/$kind" -type f | wc -l)
+  # A slow input (libFuzzer's slow-unit-*, over 10 s on a loaded machine)
+  # is no finding; a hang is one past -timeout.
+  found=$(find "$out/findings/$kind" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
+    -o -name 'oom-*' \) | wc -l)
   stats=$(awk '/^stat::number_of_executed_units:/ { e = $2 } /^stat::average_exec_per_sec:/ { s = $2 }
     END { printf "%d inputs, %d a second", e, s }' "$out/$kind.log")
   echo "fuzz-long: $kind: $stats, corpus $(find "$corpus/$kind" -type f | wc -l) files, status $status, $found found"
@@ -145,7 +169,7 @@ if [ "${FUZZ_VALGRIND:-1}" = 1 ]; then
         cp "$run/${folder[$kind]}"/* "$out/valgrind/$kind/"
       else
         env "${env_libs[@]}" ASAN_OPTIONS=detect_leaks=0 "$fuzz/tests/fuzz/zqv_fuzz_$kind" -merge=1 \
-          "$out/valgrind/$kind" "$corpus/$kind" "$run/${folder[$kind]}" >"$out/$kind-merge.log" 2>&1
+          "$out/valgrind/$kind" "$corpus/$kind" "$run/${folder[$kind]}" "$seeds/$kind" >"$out/$kind-merge.log" 2>&1
       fi
       count=$(find "$out/valgrind/$kind" -type f | wc -l)
       # One valgrind a file, its log beside it: an error names its input.

@@ -4,11 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <new>
 
 namespace {
 
 bool readWhole(int fd, size_t size, std::vector<unsigned char>& bytes) {
-    bytes.resize(size);
+    // Memory that cannot be had leaves the asset out, as a missing file.
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     size_t got = 0;
     while (got < size) {
         const ssize_t n = read(fd, bytes.data() + got, size - got);

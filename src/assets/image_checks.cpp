@@ -11,8 +11,6 @@
 
 namespace {
 
-const int maxSide = 2048;  // a 16-bit surface of 2048x2048 is 8 MiB
-
 struct GifReader {
     const std::vector<unsigned char>* bytes;
     size_t at;
@@ -27,7 +25,12 @@ int readGif(GifFileType* gif, GifByteType* out, int wanted) {
     return static_cast<int>(n);
 }
 
-bool sane(int side) { return side > 0 && side <= maxSide; }
+bool sane(int side) { return side > 0 && side <= maxImageSide; }
+
+bool saneArea(long width, long height) {
+    return sane(static_cast<int>(width)) && sane(static_cast<int>(height)) &&
+           static_cast<size_t>(width) * static_cast<size_t>(height) <= maxImagePixels;
+}
 
 // One image: inside the logical screen, a code size SDL_image's tables hold
 // (2 to 11 bits; 12 overruns them, more loops), every line decodes.
@@ -35,7 +38,7 @@ bool gifImagePasses(GifFileType* gif, GifReader& r, std::vector<GifPixelType>& l
     const size_t descriptorAt = r.at;
     if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
     const GifImageDesc& d = gif->Image;
-    if (!sane(d.Width) || !sane(d.Height) || d.Left < 0 || d.Top < 0 || d.Left + d.Width > gif->SWidth ||
+    if (!saneArea(d.Width, d.Height) || d.Left < 0 || d.Top < 0 || d.Left + d.Width > gif->SWidth ||
         d.Top + d.Height > gif->SHeight) {
         return false;
     }
@@ -54,7 +57,7 @@ bool gifImagePasses(GifFileType* gif, GifReader& r, std::vector<GifPixelType>& l
 // alone: what follows it, frames or trailer, is never read, so it is neither
 // decoded nor asked for here.
 bool gifRecordsPass(GifFileType* gif, GifReader& r) {
-    if (!sane(gif->SWidth) || !sane(gif->SHeight)) return false;
+    if (!saneArea(gif->SWidth, gif->SHeight)) return false;
     std::vector<GifPixelType> line;
     for (;;) {
         GifRecordType type;
@@ -104,7 +107,11 @@ bool jpegDecodes(jpeg_decompress_struct& info, jpeg_progress_mgr& progress,
     info.progress = &progress;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
-    if (!sane(static_cast<int>(info.image_width)) || !sane(static_cast<int>(info.image_height))) return false;
+    if (info.image_width > static_cast<unsigned>(maxImageSide) ||
+        info.image_height > static_cast<unsigned>(maxImageSide) ||
+        !saneArea(static_cast<long>(info.image_width), static_cast<long>(info.image_height))) {
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     // At an eighth of the size every coefficient is still decoded, for half
     // the instructions of a full decode.
@@ -135,7 +142,7 @@ bool jpegPasses(const std::vector<unsigned char>& bytes) {
     errors.mgr.error_exit = jpegFailed;
     errors.mgr.emit_message = jpegWarned;
     errors.mgr.output_message = jpegQuiet;
-    std::vector<JSAMPLE> row(3u * maxSide);
+    std::vector<JSAMPLE> row(3u * maxImageSide);
     jpeg_progress_mgr progress = {};
     progress.progress_monitor = jpegProgress;
     const bool ok = jpegDecodes(info, progress, bytes, row.data());

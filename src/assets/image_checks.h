@@ -7,12 +7,11 @@
 #include <cstddef>
 #include <vector>
 
-// Larger image files are not read.
-const size_t maxImageBytes = 8u << 20;
+#include "assets/asset_budget.h"
 
 // True when the bytes decode, as a GIF or a JPEG by their contents, at a sane
-// size: a GIF's records up to its first image and that image whole (all that
-// SDL_image reads), a JPEG whole in at most fifty scans.
+// size (at most maxImagePixels, no side over maxImageSide): a GIF's records up to its first image and that
+// image whole (all that SDL_image reads), a JPEG whole in at most fifty scans.
 bool imagePasses(const std::vector<unsigned char>& bytes);
 
 // The checks of each format.

@@ -2,14 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
-
-// The mixer keeps every effect whole, converted to its own rate in stereo:
-// 30 seconds are 5.3 MB on the desktop (44,100 Hz) and 1.3 MB on the
-// handheld (11,025 Hz), whose 64 MB hold the three with room to spare; the
-// game's own effects last under a second.
-const uint32_t maxWavSeconds = 30;
 
 // Little-endian fields, read only where the caller checked they fit.
 struct Bytes {
@@ -36,43 +31,70 @@ bool chunkAt(const Bytes& f, size_t at, size_t end, uint32_t& length) {
     return length <= end - at - 8;
 }
 
-const uint32_t xmSetEnvelopePosition = 21;  // effect L
+// The module as libmikmod 3.3.11.1 reads it (loaders/load_xm.c), field by
+// field, with its widths and signedness; where its reading is unclear the
+// module is refused.
 
-// The notes as libmikmod reads them: packed notes, until the packed size is
-// used up or every row of every channel is read. Lxx goes to the envelope
-// point xx (libmikmod takes the tick for a point index) of a 32-point table.
-bool xmNotesPass(const Bytes& f, size_t at, uint32_t packed, uint32_t notes) {
+const uint32_t xmPositionJump = 0xb;        // effect B
+const uint32_t xmSetEnvelopePosition = 21;  // effect L
+const uint32_t xmMaxInstruments = 128;
+
+// What the patterns ask of the instruments, checked once these are read.
+struct XmUse {
+    uint32_t songLength;
+    uint32_t instruments;
+    bool played[xmMaxInstruments + 1];
+};
+
+// The notes as XM_ReadNote reads them: packed notes, until the packed size
+// is used up or every row of every channel is read. Lxx goes to the envelope
+// point xx (libmikmod takes the tick for a point index) of a 32-point table;
+// Bxx past the song's end has the player read its order table past the end
+// (DoPTEffectD on the same row, mplayer.c); an instrument number past the
+// module's is one libmikmod's player skips and the check refuses.
+bool xmNotesPass(const Bytes& f, size_t at, uint32_t packed, uint32_t notes, XmUse& use) {
     const size_t end = at + packed;
     for (uint32_t n = 0; n < notes && at < end; ++n) {
         const uint32_t first = f.b[at];
-        uint32_t effect = 0, parameter = 0;
+        uint32_t instrument = 0, effect = 0, parameter = 0;
         if (first & 0x80) {
             ++at;
             for (uint32_t field = 0; field < 5; ++field) {
                 if (!(first & 1u << field)) continue;
                 if (at >= end) return false;
+                if (field == 1) instrument = f.b[at];
                 if (field == 3) effect = f.b[at];
                 if (field == 4) parameter = f.b[at];
                 ++at;
             }
         } else {
             if (end - at < 5) return false;
+            instrument = f.b[at + 1];
             effect = f.b[at + 3];
             parameter = f.b[at + 4];
             at += 5;
         }
         if (effect == xmSetEnvelopePosition && parameter >= 32) return false;
+        if (effect == xmPositionJump && parameter >= use.songLength) return false;
+        if (instrument > use.instruments) return false;
+        use.played[instrument] = true;
     }
     return true;
 }
 
-// Sizes in the module that must lie inside the file before libmikmod reads it.
-bool xmPatternsPass(const Bytes& f, size_t& at, uint32_t patterns, uint32_t channels) {
+// libmikmod reads the pattern's packed size as a signed 16-bit number (one
+// of 32,768 or more fails its load) and refuses any packing but 0.
+bool xmPatternsPass(const Bytes& f, size_t& at, uint32_t patterns, uint32_t channels, XmUse& use) {
+    // libmikmod keeps every channel's notes of every pattern as a track.
+    uint64_t notes = 0;
     for (uint32_t i = 0; i < patterns; ++i) {
         if (!f.fits(at, 9)) return false;
-        const uint32_t header = f.u32(at), rows = f.u16(at + 5), packed = f.u16(at + 7);
-        if (header < 9 || rows < 1 || rows > 256 || !f.fits(at, header) || !f.fits(at + header, packed) ||
-            !xmNotesPass(f, at + header, packed, rows * channels)) {
+        const uint32_t header = f.u32(at), packing = f.b[at + 4], rows = f.u16(at + 5),
+                       packed = f.u16(at + 7);
+        notes += uint64_t{rows} * channels;
+        if (header < 9 || packing != 0 || rows < 1 || rows > 256 || packed >= 0x8000 || notes > maxXmNotes ||
+            !f.fits(at, header) || !f.fits(at + header, packed) ||
+            !xmNotesPass(f, at + header, packed, rows * channels, use)) {
             return false;
         }
         at += header + packed;
@@ -97,38 +119,84 @@ bool xmEnvelopePasses(const Bytes& f, size_t points, size_t sustain, size_t loop
 // 12 points, their counts, sustain and loop points and flags, then vibrato
 // and fade-out, 241 bytes in all.
 const uint32_t xmPatchHeaderEnd = 241;
+const uint32_t xmSampleMap = 33, xmNotes = 96;
 
-bool xmPatchHeaderPasses(const Bytes& f, size_t at) {
+// libmikmod reads every sample header as 40 bytes, whatever the instrument
+// says.
+const uint32_t xmSampleHeader = 40;
+
+bool xmPatchHeaderPasses(const Bytes& f, size_t at, uint32_t samples) {
+    // A note whose map names no sample of the instrument leaves the channel
+    // on the last instrument's envelopes with this one's points (libmikmod's
+    // StartEnvelope then reads point 65,535).
+    for (uint32_t note = 0; note < xmNotes; ++note) {
+        if (f.b[at + xmSampleMap + note] >= samples) return false;
+    }
     return xmEnvelopePasses(f, at + 225, at + 227, at + 228, at + 233) &&
            xmEnvelopePasses(f, at + 226, at + 230, at + 231, at + 234);
 }
 
-// libmikmod holds every sample as 16 bits for the whole run, beside the
-// module's bytes: 4 MiB of them are 8 MiB in memory, an eighth of the
-// handheld's 64 MB; the game's own module has under 90 KB.
-const uint64_t maxXmSampleBytes = 4u << 20;
-
-bool xmInstrumentsPass(const Bytes& f, size_t& at, uint32_t instruments) {
+// The instrument's size as LoadInstruments reads it: a signed 16-bit number
+// decides whether the patch header is read at all (one of 65,565 is taken
+// for 29 bytes), and an instrument without samples that is longer than 29
+// bytes has its next one read 33 bytes on, not at its end. Only the sizes
+// on which both readings agree pass: 29 or 33 bytes without samples, 241 to
+// 32,767 with some.
+bool xmInstrumentsPass(const Bytes& f, size_t& at, const XmUse& use) {
     uint64_t allSamples = 0;
-    for (uint32_t i = 0; i < instruments; ++i) {
+    uint32_t sampleCount = 0;
+    for (uint32_t i = 0; i < use.instruments; ++i) {
         if (!f.fits(at, 29)) return false;
         const uint32_t size = f.u32(at), samples = f.u16(at + 27);
-        if (size < 29 || !f.fits(at, size)) return false;
+        if (size < 29 || size >= 0x8000 || !f.fits(at, size)) return false;
         if (samples == 0) {
+            // Played, it is an instrument with no sample for any note.
+            if ((size != 29 && size != 33) || use.played[i + 1]) return false;
             at += size;
             continue;
         }
-        if (samples > 16 || size < xmPatchHeaderEnd || !xmPatchHeaderPasses(f, at)) return false;
-        const uint32_t sampleHeader = f.u32(at + 29);
+        if (samples > 16 || size < xmPatchHeaderEnd || !xmPatchHeaderPasses(f, at, samples)) return false;
+        if (f.u32(at + 29) != xmSampleHeader) return false;
         at += size;
-        if (sampleHeader < 18 || !f.fits(at, uint64_t{samples} * sampleHeader)) return false;
+        if (!f.fits(at, uint64_t{samples} * xmSampleHeader)) return false;
         uint64_t data = 0;
-        for (uint32_t s = 0; s < samples; ++s, at += sampleHeader) data += f.u32(at);
+        for (uint32_t s = 0; s < samples; ++s, at += xmSampleHeader) data += f.u32(at);
         allSamples += data;
+        sampleCount += samples;
         if (!f.fits(at, data) || allSamples > maxXmSampleBytes) return false;
         at += data;
     }
-    return true;
+    // libmikmod refuses a module without samples.
+    return sampleCount > 0;
+}
+
+// Loaders SDL_mixer 1.2.12 has libmikmod try before its XM one
+// (MikMod_RegisterAllLoaders, playercode/mlreg.c: 669, AMF, ASY, DSM, FAR,
+// GDM, IT, IMF, MOD, MED, MTM, OKT, S3M, STM, STX, ULT, UMX, UNI, then XM),
+// and its unpackers before them all (ML_TryUnpack). Those that look at the
+// first bytes cannot take "Extended Module: "; these look further in, and a
+// module any of them would take is refused (their own tests: MOD_CheckType
+// at 1080, IMF_Test's "IM10" at 60, S3M_Test's "SCRM" at 44, STX_Test's at
+// 60, STM_Test's tracker signatures at 20).
+bool digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool modTag(const unsigned char* id) {
+    const auto is = [id](const char* tag, size_t n, size_t from) {
+        return std::memcmp(id + from, tag, n) == 0;
+    };
+    return is("M.K.", 4, 0) || is("M!K!", 4, 0) ||
+           ((is("FLT", 3, 0) || is("EXO", 3, 0)) && (id[3] == '4' || id[3] == '8')) || is("OKTA", 4, 0) ||
+           is("CD81", 4, 0) || (is("CHN", 3, 1) && digit(id[0])) ||
+           ((is("CH", 2, 2) || is("CN", 2, 2)) && digit(id[0]) && digit(id[1]));
+}
+
+bool anotherLoaderTakes(const Bytes& f) {
+    if (f.fits(1080, 4) && modTag(&f.b[1080])) return true;
+    if (f.is(60, "IM10") || f.is(44, "SCRM") || f.is(60, "SCRM")) return true;
+    for (const char* signature : {"!Scream!", "BMOD2STM", "WUZAMOD!"}) {
+        if (std::memcmp(&f.b[20], signature, 8) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -158,16 +226,20 @@ bool wavPasses(const std::vector<unsigned char>& bytes) {
 bool xmPasses(const std::vector<unsigned char>& bytes) {
     const Bytes f{bytes};
     if (!f.fits(0, 80) || std::memcmp(bytes.data(), "Extended Module: ", 17) != 0 || bytes[37] != 0x1a ||
-        f.u16(58) != 0x0104) {
+        f.u16(58) != 0x0104 || anotherLoaderTakes(f)) {
         return false;
     }
-    const uint32_t header = f.u32(60), songLength = f.u16(64), channels = f.u16(68);
+    const uint32_t header = f.u32(60), songLength = f.u16(64), restart = f.u16(66), channels = f.u16(68);
     const uint32_t patterns = f.u16(70), instruments = f.u16(72), tempo = f.u16(76), bpm = f.u16(78);
-    if (header < 20 + 256 || !f.fits(60, header) || songLength < 1 || songLength > 256 || channels < 1 ||
-        channels > 32 || patterns > 256 || instruments > 128 || tempo < 1 || tempo > 31 || bpm < 32 ||
-        bpm > 255) {
+    // libmikmod takes a header of 20 to 276 bytes, the order table inside it.
+    if (songLength < 1 || songLength > 256 || header < 20 + songLength || header > 20 + 256 ||
+        !f.fits(60, header) || restart > 255 || channels < 1 || channels > 32 || patterns > 256 ||
+        instruments > xmMaxInstruments || tempo < 1 || tempo > 31 || bpm < 32 || bpm > 255) {
         return false;
     }
+    XmUse use = {};
+    use.songLength = songLength;
+    use.instruments = instruments;
     size_t at = 60 + size_t{header};
-    return xmPatternsPass(f, at, patterns, channels) && xmInstrumentsPass(f, at, instruments);
+    return xmPatternsPass(f, at, patterns, channels, use) && xmInstrumentsPass(f, at, use);
 }

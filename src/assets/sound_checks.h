@@ -8,19 +8,22 @@
 #include <cstddef>
 #include <vector>
 
-// Larger sound and music files are not read.
-const size_t maxSoundBytes = 16u << 20;
+#include "assets/asset_budget.h"
 
 // A RIFF WAVE as SDL_LoadWAV_RW walks it: only "fact" and "LIST" chunks
 // before "fmt ", then chunks up to "data", each inside the file; PCM, 8 or
 // 16 bits, 1 or 2 channels, 8,000 to 48,000 Hz, block alignment and byte
-// rate that agree; some samples, at most 30 seconds of them (the mixer
-// holds each effect whole at its own rate).
+// rate that agree; some samples, at most maxWavSeconds of them (the
+// mixer holds each effect whole at its own rate).
 bool wavPasses(const std::vector<unsigned char>& bytes);
 
-// An extended module whose header, patterns and instruments lie inside the
-// file, with counts FastTracker 2 allows and at most 4 MiB of samples;
-// envelopes whose sustain and loop
-// points lie among their points, and no Lxx past libmikmod's 32-point table
-// (libmikmod plays both as indexes, unchecked).
+// An extended module as libmikmod 3.3.11.1 reads it: one no loader it tries
+// earlier would take, whose header, patterns and instruments lie inside the
+// file with the widths and signedness libmikmod gives their sizes, with
+// counts FastTracker 2 allows, at most maxXmNotes notes and maxXmSampleBytes
+// of samples; envelopes whose
+// sustain and loop points lie among their points, no Lxx past libmikmod's
+// 32-point table, no Bxx past the song's end, and a sample for every note of
+// every instrument played (libmikmod plays all of these as indexes,
+// unchecked).
 bool xmPasses(const std::vector<unsigned char>& bytes);

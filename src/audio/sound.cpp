@@ -25,7 +25,7 @@ SDL_RWops* streamOver(const std::vector<unsigned char>& bytes) {
 // after the check never reaches it. The chunk keeps samples of its own.
 Mix_Chunk* loadWav(const char* path) {
     std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, maxSoundBytes, bytes) || !wavPasses(bytes)) return nullptr;
+    if (!readAssetFile(path, maxWavBytes, bytes) || !wavPasses(bytes)) return nullptr;
     return Mix_LoadWAV_RW(streamOver(bytes), 1);
 }
 
@@ -36,7 +36,7 @@ void releaseMusicBytes() {
 }
 
 Mix_Music* loadMusic(const char* path) {
-    if (!readAssetFile(path, maxSoundBytes, musicBytes) || !xmPasses(musicBytes)) {
+    if (!readAssetFile(path, maxMusicBytes, musicBytes) || !xmPasses(musicBytes)) {
         releaseMusicBytes();
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <new>
 
 #include "image_text/gif_codes.h"
 #include "image_text/surface_size.h"
@@ -29,7 +30,7 @@ void readExtension(GifFileType* gif, int& transparent) {
 // The pixels in SDL_image's order: row after row, or the four passes of an
 // interlaced image, where SDL_image ends at a pass that would start below
 // the image (one of 2 to 4 rows keeps only its first). Pixels left out stay 0.
-bool readPixels(GifFileType* gif, SDL_Surface* image, bool interlaced) {
+bool decodePixels(GifFileType* gif, SDL_Surface* image, bool interlaced) {
     GifCodes codes;
     if (!startGifCodes(codes, gif)) return false;
     Uint8* pixels = static_cast<Uint8*>(image->pixels);
@@ -48,6 +49,15 @@ bool readPixels(GifFileType* gif, SDL_Surface* image, bool interlaced) {
         if (y >= image->h) break;
     }
     return true;
+}
+
+// SDL_image's tables that cannot be had fail the image, as these do.
+bool readPixels(GifFileType* gif, SDL_Surface* image, bool interlaced) {
+    try {
+        return decodePixels(gif, image, interlaced);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 SDL_Surface* decodeImage(GifFileType* gif, int transparent) {

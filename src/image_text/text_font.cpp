@@ -1,5 +1,8 @@
 #include "image_text/text_font.h"
 
+#include <new>
+
+#include "image_text/surface_size.h"
 #include "image_text/text_render.h"
 
 namespace {
@@ -63,7 +66,15 @@ bool copyBitmap(const FT_Bitmap& b, TextGlyph& g) {
     } else {
         return false;
     }
-    g.bits.assign(static_cast<size_t>(g.pitch) * static_cast<size_t>(g.rows), 0);
+    // Glyphs are loaded to size a text before its surface is capped: one
+    // that could not be a surface itself is refused before it is copied.
+    if (g.rows > 0 && !surfaceFits(g.pitch, g.rows, 1)) return false;
+    // SDL_ttf's malloc that fails fails the glyph, as this does.
+    try {
+        g.bits.assign(static_cast<size_t>(g.pitch) * static_cast<size_t>(g.rows), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (int y = 0; y < g.rows; ++y) {
         const unsigned char* from = b.buffer + y * b.pitch;
         Uint8* to = g.bits.data() + y * g.pitch;
@@ -125,7 +136,12 @@ TextFont* openFontRW(SDL_RWops* source, bool freeSource, int points) {
         if (freeSource) SDL_RWclose(source);
         return nullptr;
     }
-    TextFont* font = new TextFont();
+    TextFont* font = new (std::nothrow) TextFont();
+    if (!font) {
+        SDL_SetError("Out of memory");
+        if (freeSource) SDL_RWclose(source);
+        return nullptr;
+    }
     font->source = source;
     font->freeSource = freeSource;
     font->kerning = true;

@@ -3,6 +3,7 @@
 #include <SDL/SDL_image.h>
 
 #include <initializer_list>
+#include <new>
 #include <vector>
 
 #include "assets/asset_files.h"
@@ -41,12 +42,19 @@ const ImageFile imageFiles[] = {
     {&enemyFrozenImage, "images/enemy_frozen.gif"},
 };
 
+static_assert(sizeof imageFiles / sizeof imageFiles[0] == imageCount, "the memory budget counts every image");
+
 // SDL_image decodes the very bytes that were checked: the file is read once,
 // so one swapped in after the check never reaches the library.
+// Memory that cannot be had leaves the image out, as a missing file.
 SDL_Surface* loadImage(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (!readAssetFile(path, maxImageBytes, bytes) || !imagePasses(bytes)) return nullptr;
-    return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    try {
+        std::vector<unsigned char> bytes;
+        if (!readAssetFile(path, maxImageBytes, bytes) || !imagePasses(bytes)) return nullptr;
+        return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 }  // namespace

@@ -63,6 +63,14 @@ TEST(ImageChecksTest, AGifPassesOnItsFirstImageAlone) {
     Bytes brokenSecond = gif();
     brokenSecond.insert(brokenSecond.end() - 1, {0x2c, 0, 0, 0, 0, 0, 0, 0, 0, 0, 99, 1, 2, 3});
     EXPECT_TRUE(imagePasses(brokenSecond));
+    // The budget's pixels, the ground's 640x480, and a side of 2048.
+    Bytes largest = gif();
+    put16(largest, 6, 640);
+    put16(largest, 8, 480);
+    EXPECT_TRUE(imagePasses(largest));
+    Bytes tall = gif();
+    put16(tall, 8, 2048);
+    EXPECT_TRUE(imagePasses(tall));
 }
 
 TEST(ImageChecksTest, AGifThatSdlImageWouldMisreadFails) {
@@ -70,6 +78,8 @@ TEST(ImageChecksTest, AGifThatSdlImageWouldMisreadFails) {
         {"not a GIF", [](Bytes& b) { b[0] = 'X'; }},
         {"screen width 0", [](Bytes& b) { put16(b, 6, 0); }},
         {"screen 2049 high", [](Bytes& b) { put16(b, 8, 2049); }},
+        // A surface past the handheld's memory budget.
+        {"screen of 641x480", [](Bytes& b) { put16(b, 6, 641), put16(b, 8, 480); }},
         {"image width 0", [](Bytes& b) { put16(b, 24, 0); }},
         {"image height 0", [](Bytes& b) { put16(b, 26, 0); }},
         {"image wider than the screen", [](Bytes& b) { put16(b, 24, 9); }},

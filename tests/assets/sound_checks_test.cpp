@@ -2,6 +2,7 @@
 // small files built here and broken one field at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -85,10 +86,11 @@ Bytes slowWav(uint32_t dataBytes) {
     return b;
 }
 
-TEST(SoundChecksTest, AWavPassesUpToThirtySeconds) {
-    EXPECT_TRUE(wavPasses(slowWav(30 * 8000)));
-    EXPECT_FALSE(wavPasses(slowWav(30 * 8000 + 1)));
-    EXPECT_FALSE(wavPasses(slowWav((16u << 20) - 44)));  // the largest file read
+// The memory budget's seconds, and the largest file that is read.
+TEST(SoundChecksTest, AWavPassesUpToTheBudgetsSeconds) {
+    EXPECT_TRUE(wavPasses(slowWav(maxWavSeconds * 8000)));
+    EXPECT_FALSE(wavPasses(slowWav(maxWavSeconds * 8000 + 1)));
+    EXPECT_FALSE(wavPasses(slowWav(maxWavBytes - 44)));
 }
 
 TEST(SoundChecksTest, AWavThatSdlWouldMisreadFails) {
@@ -176,14 +178,45 @@ TEST(SoundChecksTest, AModuleWhoseStructureLeavesTheFileFails) {
         {"sample past the end", [](Bytes& b) { put32(b, 608, 5); }},
         {"sample 4 GiB", [](Bytes& b) { put32(b, 608, 0xffffffff); }},
         // The memory libmikmod would hold, not the file's size.
-        {"samples over 4 MiB",
+        {"samples over the budget's",
          [](Bytes& b) {
-             const uint32_t over = (4u << 20) + 1;
+             const uint32_t over = maxXmSampleBytes + 1;
              put32(b, 608, over);
              b.resize(b.size() - 4 + over);
          }},
         {"cut in the sample", [](Bytes& b) { b.pop_back(); }},
         {"cut in the header", [](Bytes& b) { b.resize(70); }},
+        // Fields libmikmod reads with other widths or signs than their own.
+        {"header of 277 bytes", [](Bytes& b) { put32(b, 60, 277); }},
+        {"header shorter than its order table", [](Bytes& b) { put32(b, 60, 20); }},
+        {"restart 256", [](Bytes& b) { put16(b, 66, 256); }},
+        {"pattern packing 1", [](Bytes& b) { b[340] = 1; }},
+        {"packed size 32,768 (negative to libmikmod)",
+         [](Bytes& b) {
+             put16(b, 343, 0x8000);
+             b.insert(b.begin() + 345, 0x8000, 0x80);
+         }},
+        {"instrument of 32,768 bytes", [](Bytes& b) { put32(b, 345, 0x8000); }},
+        // The tracks libmikmod would hold: 9 patterns of 256 rows on 16
+        // channels, each pattern empty.
+        {"more notes than the budget's",
+         [](Bytes& b) {
+             put16(b, 68, 16);
+             put16(b, 70, 9);
+             put16(b, 341, 256);
+             Bytes pattern(b.begin() + 336, b.begin() + 345);
+             for (int i = 0; i < 8; ++i) b.insert(b.begin() + 345, pattern.begin(), pattern.end());
+         }},
+        {"sample header of 41 bytes", [](Bytes& b) { put32(b, 345 + 29, 41); }},
+        {"sample header of 18 bytes", [](Bytes& b) { put32(b, 345 + 29, 18); }},
+        {"no instruments, so no samples", [](Bytes& b) { put16(b, 72, 0); }},
+        {"no patterns, no instruments",
+         [](Bytes& b) {
+             put16(b, 70, 0);
+             put16(b, 72, 0);
+         }},
+        // Finding 5's instrument: a note whose map names no sample of it.
+        {"sample map naming sample 2 of 1", [](Bytes& b) { b[345 + 33 + 48] = 1; }},
     };
     for (const Case& c : cases) {
         Bytes b = xm();
@@ -279,6 +312,112 @@ TEST(SoundChecksTest, PatternNotesPassOrFailAsLibmikmodReadsThem) {
         {"unpacked note cut by the data's end", {1, 1, 0, 21}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(xmPasses(withPatternData(c.data)), c.passes) << c.name;
+}
+
+// The fixture with its one sample lengthened, so that the file reaches byte
+// 1,084, where libmikmod's MOD loader looks for its tag.
+Bytes longXm() {
+    Bytes b = xm();
+    put32(b, 608, 600);
+    b.resize(b.size() - 4 + 600);
+    return b;
+}
+
+// libmikmod tries these loaders before its XM one (SDL_mixer registers them
+// all, in libmikmod's order) and each takes the file by its own tag.
+TEST(SoundChecksTest, AModuleAnEarlierLoaderWouldTakeFails) {
+    EXPECT_TRUE(xmPasses(longXm()));
+    const struct {
+        const char* name;
+        size_t at;
+        const char* tag;
+    } cases[] = {
+        {"MOD's M.K. at 1080", 1080, "M.K."}, {"MOD's M!K!", 1080, "M!K!"},
+        {"MOD's FLT8", 1080, "FLT8"},         {"MOD's EXO4", 1080, "EXO4"},
+        {"MOD's OKTA", 1080, "OKTA"},         {"MOD's CD81", 1080, "CD81"},
+        {"MOD's 6CHN", 1080, "6CHN"},         {"MOD's 16CH", 1080, "16CH"},
+        {"MOD's 10CN", 1080, "10CN"},         {"STM's !Scream! at 20", 20, "!Scream!"},
+        {"STM's BMOD2STM", 20, "BMOD2STM"},   {"STM's WUZAMOD!", 20, "WUZAMOD!"},
+        {"S3M's SCRM at 44", 44, "SCRM"},
+    };
+    for (const auto& c : cases) {
+        Bytes b = longXm();
+        std::memcpy(&b[c.at], c.tag, std::strlen(c.tag));
+        EXPECT_FALSE(xmPasses(b)) << c.name;
+    }
+    // Near misses the MOD loader does not take.
+    for (const char* tag : {"FLT6", "xCHN", "1xCH", "M.K!"}) {
+        Bytes b = longXm();
+        std::memcpy(&b[1080], tag, 4);
+        EXPECT_TRUE(xmPasses(b)) << tag;
+    }
+}
+
+// A second instrument after the first: empty (size bytes, no samples), or
+// a copy of the first.
+Bytes withSecondInstrument(uint32_t size, bool samples) {
+    Bytes b = xm();
+    put16(b, 72, 2);
+    if (samples) {
+        const Bytes first(b.begin() + 345, b.end());
+        b.insert(b.end(), first.begin(), first.end());
+    } else {
+        const size_t at = b.size();
+        b.resize(at + size);
+        put32(b, at, size);
+    }
+    return b;
+}
+
+// libmikmod reads the instrument's size as a signed 16-bit number to decide
+// whether its patch header is read, and reads an empty instrument longer
+// than 29 bytes as 33. Only sizes on which both readings agree pass.
+TEST(SoundChecksTest, InstrumentSizesPassOnlyWhereLibmikmodReadsThemAlike) {
+    EXPECT_TRUE(xmPasses(withSecondInstrument(29, false)));
+    EXPECT_TRUE(xmPasses(withSecondInstrument(33, false)));
+    EXPECT_TRUE(xmPasses(withSecondInstrument(0, true)));
+    EXPECT_FALSE(xmPasses(withSecondInstrument(30, false)));
+    EXPECT_FALSE(xmPasses(withSecondInstrument(263, false)));
+    // The campaign's module: an empty instrument of 65,565 bytes, which
+    // libmikmod takes for 29, holding an instrument with envelope points
+    // past their count, read by libmikmod as the next one.
+    Bytes b = withSecondInstrument(65565, false);
+    const size_t hidden = b.size() - 65565 + 29;
+    const Bytes one = xm();
+    const Bytes first(one.begin() + 345, one.end());
+    std::copy(first.begin(), first.end(), b.begin() + static_cast<long>(hidden));
+    b[hidden + 225] = 12;
+    b[hidden + 227] = 255;
+    b[hidden + 233] = 7;
+    EXPECT_FALSE(xmPasses(b));
+}
+
+// Finding 5's shapes, from the player's faults: an instrument with no sample
+// played (after an enveloped one, libmikmod reads its envelope's point
+// 65,535), and Bxx past the song's end (with Dxx on the row, it reads past
+// the order table).
+TEST(SoundChecksTest, NotesThatLeadLibmikmodsPlayerPastItsTablesFail) {
+    const auto withSecondEmpty = [](const Bytes& data) {
+        Bytes b = withPatternData(data);
+        put16(b, 72, 2);
+        const size_t at = b.size();
+        b.resize(at + 29);
+        put32(b, at, 29);
+        return b;
+    };
+    const struct {
+        const char* name;
+        Bytes module;
+        bool passes;
+    } cases[] = {
+        {"the empty instrument never played", withSecondEmpty({0x82, 1, 0x82, 1}), true},
+        {"the empty instrument played after the first", withSecondEmpty({0x83, 49, 1, 0x83, 49, 2}), false},
+        {"an instrument past the module's", withPatternData({0x83, 49, 2}), false},
+        {"B00", withPatternData({0x98, 11, 0}), true},
+        {"B01 past a song of one, D00 beside it", withPatternData({0x98, 11, 1, 0x98, 13, 0}), false},
+        {"unpacked BFF", withPatternData({1, 1, 0, 11, 255}), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(xmPasses(c.module), c.passes) << c.name;
 }
 
 }  // namespace

@@ -15,3 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 // True when the game would hand the bytes to the library: what a crash
 // kept as a fixture must no longer be.
 bool assetAccepted(const uint8_t* data, size_t size);
+
+// The largest file of the kind the game reads.
+size_t assetMaxBytes();

@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+size_t assetMaxBytes() { return maxFontBytes; }
+
 // At either size: the game opens each size the check passes.
 bool assetAccepted(const uint8_t* data, size_t size) {
     return size <= maxFontBytes && (fontPasses(data, size, 14) || fontPasses(data, size, 24));

@@ -32,6 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+size_t assetMaxBytes() { return maxImageBytes; }
+
 bool assetAccepted(const uint8_t* data, size_t size) {
     return size <= maxImageBytes && imagePasses(std::vector<unsigned char>(data, data + size));
 }

@@ -21,8 +21,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+size_t assetMaxBytes() { return maxMusicBytes; }
+
 bool assetAccepted(const uint8_t* data, size_t size) {
-    return size <= maxSoundBytes && xmPasses(std::vector<unsigned char>(data, data + size));
+    return size <= maxMusicBytes && xmPasses(std::vector<unsigned char>(data, data + size));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,61 +1,35 @@
 // A target's inputs from files, without libFuzzer: for builds by other
 // compilers, and for valgrind over libraries that cannot be instrumented.
-// Each argument is a file or a folder of them; prints how many were run.
-//   zqv_fuzz_<kind>_files [--refused] PATH...
+// Each argument is a file, read as the game reads an asset (anything but a
+// regular file of at most the kind's size is left unread, as the game
+// leaves it unloaded); prints how many were run and how many the check
+// accepted. No folders: the handheld's newlib cannot list one.
+//   zqv_fuzz_<kind>_files [--refused] FILE...
 // --refused: the kept crashes, each of which the check must now refuse;
 // fails naming any it accepts, and loads none.
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "asset_target.h"
+#include "assets/asset_files.h"
 
 namespace {
 
 bool refusedOnly = false;
+int accepted = 0;
 
 int runFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "run_files: cannot read %s\n", path.c_str());
-        return 1;
-    }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes;
+    if (!readAssetFile(path.c_str(), assetMaxBytes(), bytes)) return 0;
+    if (!assetAccepted(bytes.data(), bytes.size())) return 0;
+    ++accepted;
     if (!refusedOnly) {
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
         return 0;
     }
-    if (!assetAccepted(bytes.data(), bytes.size())) return 0;
     std::fprintf(stderr, "run_files: the check accepts %s\n", path.c_str());
     return 1;
-}
-
-int runPath(const std::string& path, int& count) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-        std::fprintf(stderr, "run_files: no %s\n", path.c_str());
-        return 1;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        ++count;
-        return runFile(path);
-    }
-    DIR* dir = opendir(path.c_str());
-    if (!dir) return 1;
-    std::vector<std::string> names;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
-    }
-    closedir(dir);
-    int failed = 0;
-    for (const std::string& name : names) failed |= runPath(path + "/" + name, count);
-    return failed;
 }
 
 }  // namespace
@@ -68,8 +42,8 @@ int main(int argc, char** argv) {
     } else {
         LLVMFuzzerInitialize(&argc, &argv);
     }
-    int failed = 0, count = 0;
-    for (int i = first; i < argc; ++i) failed |= runPath(argv[i], count);
-    std::printf("run_files: %d inputs run\n", count);
+    int failed = 0;
+    for (int i = first; i < argc; ++i) failed |= runFile(argv[i]);
+    std::printf("run_files: %d inputs run, %d accepted by the check\n", argc - first, accepted);
     return failed;
 }

@@ -15,8 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+size_t assetMaxBytes() { return maxWavBytes; }
+
 bool assetAccepted(const uint8_t* data, size_t size) {
-    return size <= maxSoundBytes && wavPasses(std::vector<unsigned char>(data, data + size));
+    return size <= maxWavBytes && wavPasses(std::vector<unsigned char>(data, data + size));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -175,6 +175,28 @@ TEST_F(TextIdentical, DamagedFontsTheCheckAccepts) {
     EXPECT_GT(accepted, 40);
 }
 
+// Glyphs are loaded to size a text before its surface is capped; a glyph
+// larger than any surface (a face of 16 units to the em at 96 points: its W
+// 12,000 pixels wide, over 64 MiB as the layer keeps it) is refused before
+// its copy.
+TEST_F(TextIdentical, AGlyphLargerThanAnySurfaceIsNeverCopied) {
+    std::vector<unsigned char> bytes = readBytes(fonts[0]);
+    std::map<std::string, size_t> tables;
+    const unsigned count = (bytes[4] << 8) | bytes[5];
+    for (unsigned i = 0; i < count; ++i) {
+        const unsigned char* entry = bytes.data() + 12 + 16 * i;
+        tables[std::string(entry, entry + 4)] =
+            (static_cast<size_t>(entry[8]) << 24) | (entry[9] << 16) | (entry[10] << 8) | entry[11];
+    }
+    bytes = withBigEndian(bytes, tables["head"] + 18, 16);
+    TextFont* ours = openFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), true, 96);
+    ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(fontGlyph(ours, 'W'), nullptr);
+    EXPECT_TRUE(ours->glyphs['W'].bits.empty());
+    EXPECT_EQ(renderTextSolid(ours, "GAME OVER", hudColour), nullptr);
+    closeFont(ours);
+}
+
 // The game draws and frees the same texts every pass: a repeat comes back
 // as the kept surface, still identical, and never one a caller still holds
 // or changed, nor one of a font closed since.

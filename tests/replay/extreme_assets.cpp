@@ -1,10 +1,11 @@
 // Writes valid asset files at the extremes the game's checks allow, and just
-// past them, for the broken-asset campaign: the largest GIF (2048x2048
-// frames up to the 8 MiB a file may hold), progressive 2048x2048 JPEGs of
-// 50 and of 2,112 scans, the longest WAV and one of 16 MiB at 8 kHz, and
-// the largest module (256 patterns of 256 rows on 32 channels, 128
-// instruments of 3 samples, the most libmikmod loads, envelopes and Lxx at
-// their limits).
+// past them, for the broken-asset campaign, from the memory budget
+// (src/assets/asset_budget.h): the largest GIF (frames of the most pixels,
+// 640x480, up to the bytes a file may hold), progressive 640x480 JPEGs of 50
+// and of 2,112 scans, the longest WAV and one of the most bytes read at
+// 8 kHz (too long), and the largest module (the most notes, 128
+// instruments of 3 samples sharing the most sample bytes, envelopes and Lxx
+// at their limits).
 //   zqv_extreme_assets DIR
 #include <gif_lib.h>
 // jpeglib.h needs FILE declared before it.
@@ -16,12 +17,13 @@
 
 #include <jpeglib.h>
 
+#include "assets/asset_budget.h"
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-const int side = 2048;
-const size_t maxImageBytes = 8u << 20;
+const int width = 640, height = static_cast<int>(maxImagePixels / 640);
 
 bool save(const std::string& path, const Bytes& b) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -46,7 +48,7 @@ int gifWrite(GifFileType* gif, const GifByteType* bytes, int n) {
     return n;
 }
 
-// A 2048x2048 frame encoded by giflib: a checkerboard, or one colour.
+// A 640x480 frame encoded by giflib: a checkerboard, or one colour.
 Bytes gifFrame(Bytes& header, bool checkerboard) {
     Bytes one;
     int error = 0;
@@ -54,13 +56,13 @@ Bytes gifFrame(Bytes& header, bool checkerboard) {
     GifColorType colours[2] = {{0, 0, 0}, {255, 255, 255}};
     ColorMapObject* map = GifMakeMapObject(2, colours);
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, side, side, 1, 0, map);
+    EGifPutScreenDesc(gif, width, height, 1, 0, map);
     const size_t headerEnd = one.size();
-    EGifPutImageDesc(gif, 0, 0, side, side, false, nullptr);
-    std::vector<GifPixelType> line(side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) line[x] = checkerboard && ((x / 64 + y / 64) & 1);
-        EGifPutLine(gif, line.data(), side);
+    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    std::vector<GifPixelType> line(width);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) line[x] = checkerboard && ((x / 64 + y / 64) & 1);
+        EGifPutLine(gif, line.data(), width);
     }
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
@@ -69,8 +71,7 @@ Bytes gifFrame(Bytes& header, bool checkerboard) {
 }
 
 // The checkerboard first, then one-colour frames (each after a graphic
-// control block) until the file is as large as may be read: 2,000 frames and
-// more.
+// control block) until the file is as large as may be read.
 Bytes largestGif() {
     Bytes out;
     const Bytes first = gifFrame(out, true), next = gifFrame(out, false);
@@ -106,7 +107,8 @@ Bytes progressiveJpeg(size_t scans) {
     unsigned char* mem = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &mem, &size);
-    info.image_width = info.image_height = side;
+    info.image_width = width;
+    info.image_height = height;
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
@@ -114,9 +116,9 @@ Bytes progressiveJpeg(size_t scans) {
     info.scan_info = script.data();
     info.num_scans = static_cast<int>(script.size());
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(3 * side);
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
+    std::vector<JSAMPLE> row(3 * width);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             row[3 * x] = static_cast<JSAMPLE>(x ^ y);
             row[3 * x + 1] = static_cast<JSAMPLE>(x);
             row[3 * x + 2] = static_cast<JSAMPLE>(y);
@@ -154,10 +156,11 @@ Bytes wav(uint32_t rate, uint32_t channels, uint32_t bits, uint32_t dataBytes) {
 // The largest module the walk lets through: every count at its top, each
 // instrument's envelopes on with sustain and loop at their last point, and
 // notes that play every instrument with L31 among them. The samples share
-// the 4 MiB the walk allows.
+// the bytes the walk allows.
 Bytes largestXm() {
     // libmikmod loads at most 384 samples: three an instrument.
-    const uint32_t patterns = 256, rows = 256, channels = 32, instruments = 128, samples = 3;
+    const uint32_t channels = 32, rows = 256, instruments = 128, samples = 3;
+    const uint32_t patterns = static_cast<uint32_t>(maxXmNotes / (rows * channels));
     Bytes b(60 + 276);
     std::memcpy(b.data(), "Extended Module: ", 17);
     std::memcpy(&b[17], "extremes", 8);
@@ -171,7 +174,7 @@ Bytes largestXm() {
     put16(b, 74, 1);  // linear periods
     put16(b, 76, 1);
     put16(b, 78, 255);
-    for (uint32_t i = 0; i < 256; ++i) b[80 + i] = static_cast<unsigned char>(i);
+    for (uint32_t i = 0; i < 256; ++i) b[80 + i] = static_cast<unsigned char>(i % patterns);
     for (uint32_t p = 0; p < patterns; ++p) {
         Bytes notes;
         for (uint32_t r = 0; r < rows; ++r) {
@@ -193,7 +196,7 @@ Bytes largestXm() {
         put16(b, at + 7, static_cast<uint32_t>(notes.size()));
         b.insert(b.end(), notes.begin(), notes.end());
     }
-    const uint32_t sampleBytes = ((4u << 20) / (instruments * samples)) & ~1u;
+    const uint32_t sampleBytes = static_cast<uint32_t>(maxXmSampleBytes / (instruments * samples)) & ~1u;
     for (uint32_t i = 0; i < instruments; ++i) {
         const size_t at = b.size();
         b.resize(at + 263);
@@ -242,8 +245,9 @@ int main(int argc, char** argv) {
     const bool ok = save(dir + "/largest.gif", largestGif()) &&
                     save(dir + "/scans-50.jpg", progressiveJpeg(50)) &&
                     save(dir + "/scans-2112.jpg", progressiveJpeg(2112)) &&
-                    save(dir + "/longest.wav", wav(48000, 2, 16, 30 * 48000 * 4)) &&
-                    save(dir + "/slow-16MiB.wav", wav(8000, 1, 8, (16u << 20) - 44)) &&
+                    save(dir + "/longest.wav", wav(48000, 2, 16, maxWavSeconds * 48000 * 4)) &&
+                    // Named for the size it once had; the most bytes read.
+                    save(dir + "/slow-16MiB.wav", wav(8000, 1, 8, static_cast<uint32_t>(maxWavBytes - 44))) &&
                     save(dir + "/largest.xm", largestXm());
     if (!ok) std::perror(dir.c_str());
     return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "platform/desktop/frames.h"
 
 #include <cstring>
+#include <new>
 
 ShownFrame shownFrame;
 
@@ -11,8 +12,14 @@ bool frameChanged(ShownFrame& shown, SDL_Surface* screen) {
     const Uint8* pixels = static_cast<const Uint8*>(screen->pixels);
     const bool same =
         !shown.stale && shown.pixels.size() == size && std::memcmp(shown.pixels.data(), pixels, size) == 0;
-    if (!same) shown.pixels.assign(pixels, pixels + size);
+    bool kept = true;
+    // Without memory for the copy every frame counts as changed.
+    try {
+        if (!same) shown.pixels.assign(pixels, pixels + size);
+    } catch (const std::bad_alloc&) {
+        kept = false;
+    }
     if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
-    shown.stale = false;
+    shown.stale = !kept;
     return !same;
 }
