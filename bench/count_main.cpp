@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "assets/images.h"
 #include "scene.h"
-#include "world/images.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
+#include "assets/images.h"
+#include "platform/game_terms.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/menu.h"
@@ -22,7 +23,6 @@
 #include "world/explosion.h"
 #include "world/game_random.h"
 #include "world/game_state.h"
-#include "world/images.h"
 #include "world/new_game.h"
 #include "world/player.h"
 #include "world/player_bullet.h"

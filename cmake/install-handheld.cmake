@@ -5,7 +5,7 @@
 # return instead of handing over to it.
 set(ZQV_CARD_DIR zqv)
 install(TARGETS zqv RUNTIME DESTINATION ${ZQV_CARD_DIR})
-foreach(assets images font music sounds)
+foreach(assets ${ZQV_ASSET_FOLDERS})
   install(DIRECTORY ${ZQV_RUN_DIR}/${assets} DESTINATION ${ZQV_CARD_DIR} OPTIONAL)
 endforeach()
 # The shell's own ${0%/*}, not dirname, which Open2x's busybox leaves out.

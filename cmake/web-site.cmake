@@ -7,9 +7,11 @@ set_target_properties(zqv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZQV_SITE_DIR})
 target_link_options(zqv PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   "SHELL:--pre-js ${web_dir}/page.js"
   # The tests hush the music to hear an effect alone.
-  -sEXPORTED_FUNCTIONS=_main,_Mix_VolumeMusic
-  "SHELL:--preload-file ${ZQV_RUN_DIR}/images@/images" "SHELL:--preload-file ${ZQV_RUN_DIR}/font@/font"
-  "SHELL:--preload-file ${ZQV_RUN_DIR}/music@/music" "SHELL:--preload-file ${ZQV_RUN_DIR}/sounds@/sounds")
+  -sEXPORTED_FUNCTIONS=_main,_Mix_VolumeMusic)
+# Every asset folder of the table, packed into zqv.data.
+foreach(folder ${ZQV_ASSET_FOLDERS})
+  target_link_options(zqv PRIVATE "SHELL:--preload-file ${ZQV_RUN_DIR}/${folder}@/${folder}")
+endforeach()
 set_property(TARGET zqv APPEND PROPERTY LINK_DEPENDS ${web_dir}/page.js)
 add_dependencies(zqv zqv_font)
 if(TARGET zqv_copied_assets)

@@ -61,7 +61,10 @@ if [ ${#profile[@]} -gt 0 ]; then
 fi
 
 budget() {  # the most ARM instructions a pass may take, or nothing
-  case $1 in menu|30) echo 1000000 ;; 100) echo 2000000 ;; esac
+  # About a tenth to a half above the counts with the word copy, the kept
+  # texts and the collision grid (80,901, 186,962, 379,226, 1,064,370 and
+  # 3,386,710).
+  case $1 in menu) echo 130000 ;; 10) echo 250000 ;; 30) echo 450000 ;; 100) echo 1200000 ;; 300) echo 3600000 ;; esac
 }
 
 over=0

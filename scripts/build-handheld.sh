@@ -36,8 +36,14 @@ jobs=$ZQV_JOBS
 if [ "$(cat "$build/.sysroot" 2>/dev/null)" != "$sysroot" ]; then
     rm -f "$build/CMakeCache.txt" "$build/.sysroot"
 fi
+# A folder configured with another toolchain file (it was
+# cmake/gp2x-toolchain.cmake) starts afresh: CMake keeps the first one.
+toolchain=$PWD/cmake/handheld-toolchain.cmake
+if [ -f "$build/CMakeCache.txt" ] && ! grep -qsF "$toolchain" "$build"/CMakeFiles/*/CMakeSystem.cmake; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles" "$build/.sysroot"
+fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/gp2x-toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DZQV_CROSS_PREFIX="$prefix" -DZQV_HANDHELD_SYSROOT="$sysroot" -DZQV_OWN_IMAGE_TEXT=ON \
     -DZQV_ASSETS_FROM="$native" "-DCMAKE_CROSSCOMPILING_EMULATOR=qemu-arm;-cpu;ti925t" \
     -DZQV_BUILD_TESTS=ON -DZQV_BUILD_BENCH=OFF -DZQV_WERROR=ON >/dev/null

@@ -5,6 +5,7 @@ Run through scripts/fuzz-assets.sh, which documents the arguments."""
 import argparse
 import os
 import random
+import re
 import shutil
 import stat
 import struct
@@ -17,14 +18,10 @@ import time
 import zlib
 from concurrent.futures import ThreadPoolExecutor
 
-ASSETS = [
-    "images/menu_background.jpg", "images/ground.jpg", "images/target.gif",
-    "images/player_bullet_killer.gif", "images/player_bullet_freezer.gif",
-    "images/enemy_bullet.gif", "images/explosion.gif", "images/player.gif",
-    "images/player_hit.gif", "images/enemy.gif", "images/enemy_frozen.gif",
-    "font/font.ttf", "music/music.xm", "sounds/player_fire.wav",
-    "sounds/enemy_fire.wav", "sounds/explosion.wav",
-]
+# The asset table's rows, one a line: every asset's path, in its order.
+ASSETS = re.findall(r'^ *\{"([^"]+)", [a-z]+Asset,',
+                    open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "assets",
+                                      "asset_table.cpp")).read(), re.M)
 # One file of each kind, put in place of a file of another kind.
 OTHERS = {"gif": "images/target.gif", "jpg": "images/ground.jpg",
           "ttf": "font/font.ttf", "xm": "music/music.xm",

@@ -12,8 +12,9 @@ compiler=${cross}gcc
 cflags="-march=armv4t -mcpu=arm920t -marm -mfloat-abi=soft -fno-short-enums -O2 -ffunction-sections -fdata-sections"
 kind=static threads=no sysroot=/usr
 # newlib lacks a few Linux headers (sys/mman.h, sys/ioctl.h,
-# sys/soundcard.h); the project's own go into the sysroot.
-headers=$(cd "$here/../src/platform/handheld/include" && pwd)
+# sys/soundcard.h); the C runtime's own (handheld/runtime/include) go
+# into the sysroot.
+headers=$(cd "$here/../src/platform/handheld/runtime/include" && pwd)
 key_extra() { cat "$headers"/sys/*.h; }
 # The configure scripts know Linux, not newlib: they are told the system is
 # Linux and given the newlib compiler, and the features they find are

@@ -41,3 +41,7 @@ bool readAssetFile(const char* path, size_t maxBytes, std::vector<unsigned char>
     if (!ok) bytes.clear();
     return ok;
 }
+
+SDL_RWops* streamOver(const std::vector<unsigned char>& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}

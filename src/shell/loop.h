@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/quit.h"
 
 extern uint32_t nextTick;  // platformTicks time at which the next tick is due

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/game_io.h"
 #include "shell/quit.h"
 #include "shell/text.h"

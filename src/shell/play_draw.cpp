@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/text.h"
 #include "world/camera.h"
 #include "world/enemy.h"

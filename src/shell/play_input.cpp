@@ -1,6 +1,6 @@
 #include "shell/play_input.h"
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/quit.h"
 #include "world/camera.h"
 #include "world/game_state.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 
 Camera* camera = new Camera;
 

@@ -79,6 +79,9 @@ std::vector<Candidate> candidates;
 // enemy outside them is far apart from it.
 const int cellShift = 6;  // 32 pixels, in half pixels
 const int32_t mostCells = 64;
+// Below this many enemies the pair loop is cheaper than the grid.
+const size_t gridFrom = 16;
+bool gridded = false;
 struct Grid {
     int32_t left = 0, top = 0, columns = 0, rows = 0;
     int32_t widest = 0;
@@ -133,12 +136,12 @@ void hitPlayer(Player& p, int32_t damage) {
     new Explosion(centreX(p), centreY(p));
 }
 
-bool hits(const PlayerBullet& b, const Reach& rb, const Candidate& c) {
+inline bool hits(const PlayerBullet& b, const Reach& rb, const Candidate& c) {
     const Enemy* e = c.enemy;
     return e && e->id != b.shooter && !farApart(b, rb, *e, c.reach) && floatOverlap(b, *e);
 }
 
-Candidate* firstHitInTurn(const PlayerBullet& b, const Reach& rb) {
+inline Candidate* firstHitInTurn(const PlayerBullet& b, const Reach& rb) {
     for (Candidate& c : candidates) {
         if (hits(b, rb, c)) return &c;
     }
@@ -151,7 +154,7 @@ Candidate* firstHitInTurn(const PlayerBullet& b, const Reach& rb) {
 // its first hit or once it passes the earliest hit so far.
 Candidate* enemyHitBy(const PlayerBullet& b) {
     const Reach rb = reachOf(b);
-    if (!rb.exact || grid.columns == 0) return firstHitInTurn(b, rb);
+    if (!gridded || !rb.exact || grid.columns == 0) return firstHitInTurn(b, rb);
     // farApart holds beyond a.width + b.width + 6 half pixels apart.
     const int32_t reach = grid.widest + b.width + 5;
     const int32_t x0 = clampCell((rb.centreX - reach - grid.left) >> cellShift, grid.columns);
@@ -184,7 +187,8 @@ Candidate* enemyHitBy(const PlayerBullet& b) {
 void resolvePlayerBullets(Player& p) {
     candidates.clear();
     for (Enemy* e = enemies.head; e; e = e->next) candidates.push_back({e, reachOf(*e)});
-    buildGrid();
+    gridded = candidates.size() >= gridFrom;
+    if (gridded) buildGrid();
     for (PlayerBullet* b = playerBullets.head; b;) {
         PlayerBullet* next = b->next;
         if (outsideWorld(*b)) {
@@ -239,29 +243,8 @@ bool overlaps(const Sprite& a, const Sprite& b) {
     return !farApart(a, reachOf(a), b, reachOf(b)) && floatOverlap(a, b);
 }
 
-namespace {
-
-uint32_t bitsOf(float x) {
-    uint32_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return bits;
-}
-
-// x < 0 and x > limit from the bits, for a limit of +0 to +infinity: floats
-// of one sign order as their bits do, and NaN is neither. Every bullet
-// takes four compares a pass, each a library call on the handheld.
-bool belowZero(uint32_t x) { return x > 0x80000000u && x <= 0xff800000u; }
-bool above(uint32_t x, uint32_t limit) { return x > limit && x <= 0x7f800000u; }
-
-}  // namespace
-
 bool outsideWorld(const Sprite& s) {
-    const uint32_t w = bitsOf(camera->worldWidth), h = bitsOf(camera->worldHeight);
-    if (w > 0x7f800000u || h > 0x7f800000u) {
-        return s.x < 0.0f || s.x > camera->worldWidth || s.y < 0.0f || s.y > camera->worldHeight;
-    }
-    const uint32_t x = bitsOf(s.x), y = bitsOf(s.y);
-    return belowZero(x) || above(x, w) || belowZero(y) || above(y, h);
+    return s.x < 0.0f || s.x > camera->worldWidth || s.y < 0.0f || s.y > camera->worldHeight;
 }
 
 void checkCollisions() {

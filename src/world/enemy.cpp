@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "assets/images.h"
 #include "audio/sound.h"
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "world/camera.h"
 #include "world/explosion.h"
 #include "world/game_random.h"
 #include "world/heading.h"
-#include "world/images.h"
 #include "world/player.h"
 
 EntityList<Enemy> enemies;

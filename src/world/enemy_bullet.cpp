@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "world/enemy.h"
 #include "world/flight.h"
 #include "world/heading.h"
-#include "world/images.h"
 #include "world/player.h"
 #include "world/player_bullet.h"
 

@@ -1,6 +1,6 @@
 #include "world/explosion.h"
 
-#include "world/images.h"
+#include "assets/images.h"
 
 EntityList<Explosion> explosions;
 

@@ -1,6 +1,6 @@
 #include "world/game_state.h"
 
-#include "world/images.h"
+#include "assets/images.h"
 
 GameState* gameState = nullptr;
 

@@ -1,7 +1,7 @@
 #include "world/player.h"
 
+#include "assets/images.h"
 #include "world/camera.h"
-#include "world/images.h"
 
 Player* player = nullptr;
 

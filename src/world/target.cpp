@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "assets/images.h"
 #include "world/camera.h"
-#include "world/images.h"
 #include "world/player.h"
 
 Target* target = nullptr;

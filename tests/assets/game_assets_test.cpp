@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/asset_table.h"
 #include "assets/font_check.h"
 #include "assets/image_checks.h"
 #include "assets/sound_checks.h"
@@ -38,34 +39,19 @@ void put32(Bytes& b, size_t at, uint32_t v) {
     put16(b, at + 2, v >> 16);
 }
 
-const char* const images[] = {"menu_background.jpg",
-                              "ground.jpg",
-                              "target.gif",
-                              "player_bullet_killer.gif",
-                              "player_bullet_freezer.gif",
-                              "enemy_bullet.gif",
-                              "explosion.gif",
-                              "player.gif",
-                              "player_hit.gif",
-                              "enemy.gif",
-                              "enemy_frozen.gif"};
-const char* const sounds[] = {"player_fire.wav", "enemy_fire.wav", "explosion.wav"};
-
 TEST(GameAssetsTest, EveryShippedAssetPassesItsCheckWithinItsReadLimit) {
-    for (const char* name : images) {
-        const Bytes b = readFile(std::string("images/") + name);
-        EXPECT_TRUE(!b.empty() && b.size() <= maxImageBytes && imagePasses(b)) << name;
+    for (size_t i = 0; i < assetCount; ++i) {
+        const Asset& row = assetTable[i];
+        const Bytes b = readFile(row.path);
+        EXPECT_TRUE(!b.empty() && b.size() <= row.maxBytes) << row.path;
+        if (row.passes) {
+            EXPECT_TRUE(row.passes(b)) << row.path;
+        } else {
+            // The font, checked at each size the game opens it at.
+            EXPECT_TRUE(fontPasses(b.data(), b.size(), 14));
+            EXPECT_TRUE(fontPasses(b.data(), b.size(), 24));
+        }
     }
-    for (const char* name : sounds) {
-        const Bytes b = readFile(std::string("sounds/") + name);
-        EXPECT_TRUE(!b.empty() && b.size() <= maxWavBytes && wavPasses(b)) << name;
-    }
-    const Bytes music = readFile("music/music.xm");
-    EXPECT_TRUE(!music.empty() && music.size() <= maxMusicBytes && xmPasses(music));
-    const Bytes font = readFile("font/font.ttf");
-    EXPECT_LE(font.size(), maxFontBytes);
-    EXPECT_TRUE(fontPasses(font.data(), font.size(), 14));
-    EXPECT_TRUE(fontPasses(font.data(), font.size(), 24));
 }
 
 // Where the game's module keeps its parts: the first pattern's packed size

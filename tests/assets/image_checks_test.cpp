@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "assets/image_checks.h"
+#include "support/jpeg_writer.h"
 
 namespace {
 
@@ -102,44 +103,9 @@ TEST(ImageChecksTest, AGifThatSdlImageWouldMisreadFails) {
 // coefficient band of each component, a bit at a time from bit 10, for as
 // many scans as asked).
 Bytes jpeg(size_t scans = 0) {
-    std::vector<jpeg_scan_info> script;
-    for (int bit = 10; bit >= 0; --bit) {
-        for (int c = 0; c < 3; ++c) script.push_back({1, {c}, 0, 0, bit == 10 ? 0 : bit + 1, bit});
-    }
-    for (int k = 1; k < 64 && script.size() < scans; ++k) {
-        for (int c = 0; c < 3; ++c) {
-            for (int bit = 10; bit >= 0; --bit)
-                script.push_back({1, {c}, k, k, bit == 10 ? 0 : bit + 1, bit});
-        }
-    }
-    script.resize(scans);
-    jpeg_compress_struct info = {};
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &mem, &size);
-    info.image_width = info.image_height = 16;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    if (scans) {
-        info.scan_info = script.data();
-        info.num_scans = static_cast<int>(scans);
-    }
-    jpeg_start_compress(&info, TRUE);
-    JSAMPLE row[16 * 3];
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 48; ++x) row[x] = static_cast<JSAMPLE>(x * 5 + y * 9);
-        JSAMPROW rows[1] = {row};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes out(mem, mem + size);
-    jpeg_destroy_compress(&info);
-    std::free(mem);
-    return out;
+    const JpegShape shape = {
+        16, 16, 3, JCS_RGB, scans ? progressiveScans(scans) : std::vector<jpeg_scan_info>{}, false};
+    return writeJpeg(shape, [](int i, int y) { return static_cast<JSAMPLE>(i * 5 + y * 9); });
 }
 
 // Where the frame header's fields start: precision, height, width, components.

@@ -57,7 +57,10 @@ protected:
 }  // namespace
 
 TEST_F(SoundTest, StartMusicOpensTheAudioThenLoadsPlaysAndSetsTheVolume) {
-    Mix_Music* music = startMusic("music/no_such_module.xm", 2, 128, -1);
+    // The table's music row, but for its file.
+    Asset row = *assetFilling(&gameMusic);
+    row.path = "music/no_such_module.xm";
+    Mix_Music* music = startMusic(row, 2, -1);
     EXPECT_EQ(music, nullptr);
     // 32784 is AUDIO_S16SYS on this little-endian machine, 0x8010; the
     // desktop mixes at 44,100 Hz in 1,024-frame buffers. A file that fails

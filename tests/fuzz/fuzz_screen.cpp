@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 
 SDL_Surface* openFuzzScreen() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

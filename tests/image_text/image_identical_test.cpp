@@ -19,6 +19,7 @@
 #include "image_text/damaged_images.h"
 #include "image_text/image_load.h"
 #include "image_text/surface_difference.h"
+#include "support/jpeg_writer.h"
 
 namespace {
 
@@ -193,31 +194,8 @@ TEST(ImagesIdentical, SmallGifsAtTheDecodersCorners) {
 
 // A small JPEG of one (gray) or four (CMYK) components, encoded here.
 Bytes jpegOf(int components) {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* data = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &data, &size);
-    info.image_width = 12;
-    info.image_height = 9;
-    info.input_components = components;
-    info.in_color_space = components == 4 ? JCS_CMYK : JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(12 * components));
-    while (info.next_scanline < info.image_height) {
-        for (size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<JSAMPLE>(i * 19 + info.next_scanline * 23);
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes out(data, data + size);
-    free(data);
-    return out;
+    return writeJpeg({12, 9, components, components == 4 ? JCS_CMYK : JCS_GRAYSCALE, {}, false},
+                     [](int i, int y) { return static_cast<JSAMPLE>(i * 19 + y * 23); });
 }
 
 TEST(ImagesIdentical, GrayAndCmykJpegs) {

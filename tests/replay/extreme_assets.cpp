@@ -18,6 +18,7 @@
 #include <jpeglib.h>
 
 #include "assets/asset_budget.h"
+#include "support/jpeg_writer.h"
 
 namespace {
 
@@ -89,48 +90,11 @@ Bytes largestGif() {
 // a bit at a time from bit 10 down: 3 x 64 x 11 = 2,112 scans. Cut short
 // after the DC scans and some AC bands for a count at or under the limit.
 Bytes progressiveJpeg(size_t scans) {
-    std::vector<jpeg_scan_info> script;
-    for (int bit = 10; bit >= 0; --bit) {
-        for (int c = 0; c < 3; ++c) script.push_back({1, {c}, 0, 0, bit == 10 ? 0 : bit + 1, bit});
-    }
-    for (int k = 1; k < 64; ++k) {
-        for (int c = 0; c < 3; ++c) {
-            for (int bit = 10; bit >= 0; --bit)
-                script.push_back({1, {c}, k, k, bit == 10 ? 0 : bit + 1, bit});
-        }
-    }
-    if (scans < script.size()) script.resize(scans);
-    jpeg_compress_struct info = {};
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &mem, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    info.scan_info = script.data();
-    info.num_scans = static_cast<int>(script.size());
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(3 * width);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<JSAMPLE>(x ^ y);
-            row[3 * x + 1] = static_cast<JSAMPLE>(x);
-            row[3 * x + 2] = static_cast<JSAMPLE>(y);
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes out(mem, mem + size);
-    jpeg_destroy_compress(&info);
-    std::free(mem);
-    return out;
+    // Each pixel's three samples: x^y, x and y.
+    return writeJpeg({width, height, 3, JCS_RGB, progressiveScans(scans), true}, [](int i, int y) {
+        const int x = i / 3;
+        return static_cast<JSAMPLE>(i % 3 == 0 ? x ^ y : i % 3 == 1 ? x : y);
+    });
 }
 
 Bytes wav(uint32_t rate, uint32_t channels, uint32_t bits, uint32_t dataBytes) {

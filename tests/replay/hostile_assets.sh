@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
-# Plays a short replay on one broken asset file, or on all sixteen at once:
+# Plays a short replay on one broken asset file, or on all of them at once:
 # missing, empty, cut at half, random bytes, and its first 64 bytes kept with
 # random bytes after them. Each run must end with status 0 and, screens aside,
 # the statistics of the intact game: a broken file is invisible or silent and
 # changes nothing else. With nothing drawable at all, every frame stays black.
-#   hostile_assets.sh HARNESS RUN_DIR REPLAY EXPECTED ASSET|all
+#   hostile_assets.sh HARNESS RUN_DIR REPLAY EXPECTED ASSET|all ASSETS...
+# ASSETS: every asset's path, as the asset table lists them (CMake passes
+# them).
 set -uo pipefail
 harness=$1 run_dir=$2 replay=$3 expected=$4 which=$5
-assets=(images/menu_background.jpg images/ground.jpg images/target.gif
-  images/player_bullet_killer.gif images/player_bullet_freezer.gif
-  images/enemy_bullet.gif images/explosion.gif images/player.gif
-  images/player_hit.gif images/enemy.gif images/enemy_frozen.gif
-  font/font.ttf music/music.xm sounds/player_fire.wav sounds/enemy_fire.wav
-  sounds/explosion.wav)
+assets=("${@:6}")
 [ "$which" = all ] || assets=("$which")
 blank_screen=c18e7dc5  # FNV-1a of 320x240 zero pixels
 work=$(mktemp -d)

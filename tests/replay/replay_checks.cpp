@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/loop.h"
 
 namespace {

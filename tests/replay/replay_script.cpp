@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 
 namespace {
 

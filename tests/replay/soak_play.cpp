@@ -1,6 +1,6 @@
 #include "soak_play.h"
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "replay_run.h"
 #include "shell/menu.h"
 #include "world/game_state.h"

@@ -2,7 +2,7 @@
 // scripted clock and event queue.
 #include <gtest/gtest.h>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/loop.h"
 #include "shell/menu.h"
 #include "shell/play_input.h"

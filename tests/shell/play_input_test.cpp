@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/sound.h"
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/loop.h"
 #include "shell/play_input.h"
 #include "support/mixer_recorder.h"

@@ -8,8 +8,9 @@
 
 #include <vector>
 
+#include "assets/images.h"
 #include "audio/sound.h"
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/loop.h"
 #include "shell/play_input.h"
 #include "shell/startup.h"
@@ -22,7 +23,6 @@
 #include "world/enemy_bullet.h"
 #include "world/explosion.h"
 #include "world/game_state.h"
-#include "world/images.h"
 #include "world/player.h"
 #include "world/player_bullet.h"
 #include "world/target.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/loop.h"
 #include "shell/play_input.h"
 #include "shell/startup.h"

@@ -1,5 +1,5 @@
 // A clock and an event source that a test drives pass by pass, in place of
-// SDL_GetTicks and the platform's events.
+// the game's clock (platformTicks) and the platform's events.
 #pragma once
 
 #include <SDL/SDL.h>

@@ -8,6 +8,9 @@
 #include <vector>
 #include "mixer_capture.h"
 
+#include "assets/asset_table.h"
+#include "assets/images.h"
+
 namespace {
 
 struct SurfaceDeleter {
@@ -64,12 +67,20 @@ double change(const SDL_Surface* s, int from, int to, int size) {
     return total / (size * size);
 }
 
+// An image by the global the asset table fills with it.
+std::string pathOf(SDL_Surface** image) { return assetFilling(image)->path; }
+std::string nameOf(SDL_Surface** image) {
+    const std::string path = pathOf(image);
+    const size_t start = path.rfind('/') + 1;
+    return path.substr(start, path.find('.', start) - start);
+}
+
 struct Sprite {
-    const char* file;
+    SDL_Surface** image;
     int width, height, frameSize;
 };
 
-void PrintTo(const Sprite& s, std::ostream* out) { *out << s.file; }
+void PrintTo(const Sprite& s, std::ostream* out) { *out << pathOf(s.image); }
 
 class Sprites : public ::testing::TestWithParam<Sprite> {};
 
@@ -77,7 +88,7 @@ class Sprites : public ::testing::TestWithParam<Sprite> {};
 // frame shows something, and no drawn pixel can turn transparent on the screen.
 TEST_P(Sprites, LoadKeyedWithTheirFrameLayout) {
     const Sprite& sprite = GetParam();
-    Surface s = load(std::string("images/") + sprite.file);
+    Surface s = load(pathOf(sprite.image));
     ASSERT_TRUE(s) << IMG_GetError();
     EXPECT_EQ(s->w, sprite.width);
     EXPECT_EQ(s->h, sprite.height);
@@ -99,22 +110,19 @@ TEST_P(Sprites, LoadKeyedWithTheirFrameLayout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Images, Sprites,
-    ::testing::Values(Sprite{"target.gif", 16, 16, 16}, Sprite{"player_bullet_killer.gif", 4, 4, 4},
-                      Sprite{"player_bullet_freezer.gif", 4, 4, 4}, Sprite{"enemy_bullet.gif", 4, 4, 4},
-                      Sprite{"explosion.gif", 480, 32, 32}, Sprite{"player.gif", 432, 24, 24},
-                      Sprite{"player_hit.gif", 432, 24, 24}, Sprite{"enemy.gif", 432, 24, 24},
-                      Sprite{"enemy_frozen.gif", 432, 24, 24}),
-    [](const auto& p) {
-        std::string name = p.param.file;
-        return name.substr(0, name.find('.'));
-    });
+    ::testing::Values(Sprite{&targetImage, 16, 16, 16}, Sprite{&killerBulletImage, 4, 4, 4},
+                      Sprite{&freezerBulletImage, 4, 4, 4}, Sprite{&enemyBulletImage, 4, 4, 4},
+                      Sprite{&explosionImage, 480, 32, 32}, Sprite{&playerImage, 432, 24, 24},
+                      Sprite{&playerHitImage, 432, 24, 24}, Sprite{&enemyImage, 432, 24, 24},
+                      Sprite{&enemyFrozenImage, 432, 24, 24}),
+    [](const auto& p) { return nameOf(p.param.image); });
 
-class Loops : public ::testing::TestWithParam<const char*> {};
+class Loops : public ::testing::TestWithParam<SDL_Surface**> {};
 
 // Each of the 18 frames moves on from the last, and frame 17 leads into frame 0
 // no more abruptly than the others lead into each other.
 TEST_P(Loops, AnimateSmoothlyRoundTheLoop) {
-    Surface s = load(std::string("images/") + GetParam());
+    Surface s = load(pathOf(GetParam()));
     ASSERT_TRUE(s) << IMG_GetError();
     double largest = 0, total = 0;
     for (int f = 0; f < 17; ++f) {
@@ -128,7 +136,8 @@ TEST_P(Loops, AnimateSmoothlyRoundTheLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, Loops,
-                         ::testing::Values("player.gif", "player_hit.gif", "enemy.gif", "enemy_frozen.gif"));
+                         ::testing::Values(&playerImage, &playerHitImage, &enemyImage, &enemyFrozenImage),
+                         [](const auto& p) { return nameOf(p.param); });
 
 // The fire flares white, swells, then cools and thins to almost nothing.
 TEST(Explosion, FlaresGrowsAndFades) {

@@ -3,6 +3,9 @@
 // the disk driver with no delay, at the desktop's rate and the handheld's.
 #include "mixer_capture.h"
 
+#include "assets/asset_table.h"
+#include "assets/music.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -11,14 +14,6 @@
 #include <sstream>
 
 namespace {
-
-// The effects' channels and channel volumes, as the game sets them.
-struct Effect {
-    int channel, volume;
-    const char* file;
-};
-const Effect effects[] = {
-    {1, 64, "sounds/player_fire.wav"}, {2, 128, "sounds/enemy_fire.wav"}, {3, 32, "sounds/explosion.wav"}};
 
 struct Play {
     double seconds;
@@ -94,17 +89,24 @@ TEST_P(WholeMix, NeverClipsAndTheEnemyShotIsNoLouderThanThePlayers) {
     ASSERT_TRUE(mixer.open()) << Mix_GetError();
     Mix_AllocateChannels(8);
     Mix_Chunk* chunks[8] = {};
-    for (const Effect& e : effects) {
-        chunks[e.channel] = Mix_LoadWAV(runPath(e.file).c_str());
-        ASSERT_NE(chunks[e.channel], nullptr) << e.file << ": " << Mix_GetError();
+    // The effects on their channels at their volumes, as the asset table
+    // has the game set them.
+    for (size_t i = 0; i < assetCount; ++i) {
+        const Asset& e = assetTable[i];
+        if (e.kind != soundAsset) continue;
+        chunks[e.channel] = Mix_LoadWAV(runPath(e.path).c_str());
+        ASSERT_NE(chunks[e.channel], nullptr) << e.path << ": " << Mix_GetError();
         Mix_Volume(e.channel, e.volume);
     }
-    double player = loudness(chunks[1], 64, rate), enemy = loudness(chunks[2], 128, rate);
+    const Asset& playerShot = *assetFilling(&playerFireSound);
+    const Asset& enemyShot = *assetFilling(&enemyFireSound);
+    double player = loudness(chunks[playerShot.channel], playerShot.volume, rate);
+    double enemy = loudness(chunks[enemyShot.channel], enemyShot.volume, rate);
     EXPECT_GE(player, enemy) << "the enemies' shot drowns the player's own";
     RecordProperty("player_shot_loudness_permille", int(player * 1000));
     RecordProperty("enemy_shot_loudness_permille", int(enemy * 1000));
 
-    Mix_Music* music = Mix_LoadMUS(runPath("music/music.xm").c_str());
+    Mix_Music* music = Mix_LoadMUS(runPath(assetFilling(&gameMusic)->path).c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
     std::istringstream list(scores);
     std::string path;

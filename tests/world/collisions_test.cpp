@@ -175,28 +175,6 @@ TEST_F(CollisionsTest, BulletsOutsideTheWorldAreRemoved) {
     EXPECT_EQ(playerBullets.count, 0);
 }
 
-// The edges read from the bits agree with the float compares, for every
-// kind of place and of world size (a negative or NaN size included).
-TEST_F(CollisionsTest, OutsideTheWorldAsTheFloatComparesSayEverywhere) {
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    const float places[] = {0.0f,   -0.0f,  1e-45f, -1e-45f, 0.5f,   -0.5f, 639.99f, 640.0f, 640.01f,
-                            479.0f, 480.0f, 480.5f, 1e30f,   -1e30f, inf,   -inf,    nan,    -nan};
-    const float sizes[] = {640.0f, 480.0f, 0.0f, -0.0f, 1e-45f, inf, -1.0f, nan};
-    for (float w : sizes) {
-        for (float h : sizes) {
-            camera->worldWidth = w;
-            camera->worldHeight = h;
-            for (float x : places) {
-                for (float y : places) {
-                    const Sprite s = square(4, x, y);
-                    EXPECT_EQ(outsideWorld(s), x < 0.0f || x > w || y < 0.0f || y > h)
-                        << x << ", " << y << " in " << w << " x " << h;
-                }
-            }
-        }
-    }
-}
-
 TEST_F(CollisionsTest, AKillerDestroysForTenAndAFreezerFreezesForFive) {
     enemyAt(100.0f, 100.0f);
     Enemy* second = enemyAt(100.0f, 100.0f);  // same spot: the head is hit

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/images.h"
 #include "support/recorded_sounds.h"
 #include "support/world_fixture.h"
 #include "world/collisions.h"
 #include "world/enemy.h"
-#include "world/images.h"
 #include "world/player.h"
 #include "world/player_bullet.h"
 

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "assets/images.h"
 #include "shell/loop.h"
 #include "support/scripted_io.h"
 #include "support/world_fixture.h"
 #include "world/game_random.h"
 #include "world/game_state.h"
 #include "world/heading.h"
-#include "world/images.h"
 #include "world/player.h"
 
 namespace {

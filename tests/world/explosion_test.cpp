@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "assets/images.h"
 #include "shell/loop.h"
 #include "support/recorded_sounds.h"
 #include "support/scripted_io.h"
@@ -11,7 +12,6 @@
 #include "world/camera.h"
 #include "world/enemy.h"
 #include "world/game_state.h"
-#include "world/images.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "support/mixer_recorder.h"
 #include "support/world_fixture.h"
 #include "world/camera.h"
 #include "world/enemy.h"
 #include "world/heading.h"
-#include "world/images.h"
 #include "world/player.h"
 #include "world/player_bullet.h"
 #include "world/target.h"

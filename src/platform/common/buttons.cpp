@@ -1,6 +1,6 @@
 #include "platform/common/buttons.h"
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/common/away_picture.h"
 #include "platform/common/buttons.h"
+#include "platform/common/frames.h"
+#include "platform/common/gamepad.h"
 #include "platform/desktop/away_clock.h"
-#include "platform/desktop/away_picture.h"
-#include "platform/desktop/frames.h"
-#include "platform/desktop/gamepad.h"
 #include "platform/desktop/pacing.h"
 #include "platform/desktop/whole_scale.h"
 #include "platform/desktop/window.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
 #include "platform/desktop/window.h"
+#include "platform/game_terms.h"
 
 namespace {
 

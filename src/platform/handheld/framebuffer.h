@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 
 namespace framebuffer {
 const char* const device = "/dev/fb0";

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 
 namespace gpioButtons {
 

@@ -7,10 +7,10 @@
 
 #include <emscripten.h>
 
+#include "platform/common/away_picture.h"
 #include "platform/common/buttons.h"
-#include "platform/desktop/away_picture.h"
-#include "platform/desktop/frames.h"
-#include "platform/desktop/gamepad.h"
+#include "platform/common/frames.h"
+#include "platform/common/gamepad.h"
 #include "platform/web/page_clock.h"
 #include "platform/web/page_keys.h"
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "platform/common/away_picture.h"
 #include "platform/desktop/away_clock.h"
-#include "platform/desktop/away_picture.h"
 #include "platform/desktop/pacing.h"
 #include "platform/platform.h"
 #include "shell/game_io.h"

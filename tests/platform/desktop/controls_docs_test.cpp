@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
 #include "platform/common/buttons.h"
-#include "platform/desktop/gamepad.h"
+#include "platform/common/gamepad.h"
+#include "platform/game_terms.h"
 
 namespace {
 

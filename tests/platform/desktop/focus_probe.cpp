@@ -11,8 +11,8 @@
 
 #include <cstdio>
 
-#include "platform/buttons_screen_tick.h"
 #include "platform/desktop/away_clock.h"
+#include "platform/game_terms.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
 #include "shell/startup.h"

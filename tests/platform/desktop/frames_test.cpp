@@ -1,7 +1,7 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/desktop/frames.h"
+#include "platform/common/frames.h"
 #include "platform/platform.h"
 #include "support/world_fixture.h"
 

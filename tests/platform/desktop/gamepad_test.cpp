@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
-#include "platform/desktop/gamepad.h"
+#include "platform/common/gamepad.h"
+#include "platform/game_terms.h"
 #include "platform/platform.h"
 #include "shell/play_input.h"
 #include "support/events.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
 #include "platform/common/buttons.h"
-#include "platform/desktop/gamepad.h"
+#include "platform/common/gamepad.h"
+#include "platform/game_terms.h"
 #include "platform/platform.h"
 #include "shell/startup.h"
 #include "support/events.h"

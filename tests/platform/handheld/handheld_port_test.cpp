@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "platform/handheld/framebuffer.h"
 #include "platform/handheld/gpio_buttons.h"
 #include "platform/handheld/handheld_system.h"

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/buttons_screen_tick.h"
+#include "platform/game_terms.h"
 #include "shell/loop.h"
 #include "shell/menu.h"
 #include "shell/play_input.h"

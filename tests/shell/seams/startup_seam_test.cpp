@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "assets/asset_table.h"
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "shell/game_io.h"
 #include "shell/loop.h"
@@ -17,7 +19,6 @@
 #include "world/camera.h"
 #include "world/game_random.h"
 #include "world/game_state.h"
-#include "world/images.h"
 #include "world/player.h"
 #include "world/target.h"
 
@@ -25,25 +26,20 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const char* const imageFiles[] = {
-    "images/menu_background.jpg",
-    "images/ground.jpg",
-    "images/target.gif",
-    "images/player_bullet_killer.gif",
-    "images/player_bullet_freezer.gif",
-    "images/enemy_bullet.gif",
-    "images/explosion.gif",
-    "images/player.gif",
-    "images/player_hit.gif",
-    "images/enemy.gif",
-    "images/enemy_frozen.gif",
-};
+// The asset table's files of one kind, in its order.
+std::vector<std::string> filesOf(AssetKind kind) {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < assetCount; ++i) {
+        if (assetTable[i].kind == kind) files.push_back(assetTable[i].path);
+    }
+    return files;
+}
 
 // Each image from a stream over the bytes read from its file, which the
 // loader closes.
 Calls imageLoads() {
     Calls c;
-    for (const std::string file : imageFiles) {
+    for (const std::string& file : filesOf(imageAsset)) {
         c.insert(c.end(), {"SDL_RWFromConstMem " + file, "IMG_Load_RW " + file + " 1"});
     }
     return c;
@@ -82,12 +78,12 @@ Calls fullStartUp() {
                           "Mix_LoadMUS_RW music/music.xm",
                           "Mix_PlayMusic music/music.xm -1",
                           "Mix_VolumeMusic 128",
-                          "SDL_RWFromConstMem sounds/player_fire.wav",
-                          "Mix_LoadWAV_RW sounds/player_fire.wav 1",
-                          "SDL_RWFromConstMem sounds/enemy_fire.wav",
-                          "Mix_LoadWAV_RW sounds/enemy_fire.wav 1",
-                          "SDL_RWFromConstMem sounds/explosion.wav",
-                          "Mix_LoadWAV_RW sounds/explosion.wav 1",
+                      });
+    // The effects, each from a stream over its file's bytes.
+    for (const std::string& file : filesOf(soundAsset)) {
+        c.insert(c.end(), {"SDL_RWFromConstMem " + file, "Mix_LoadWAV_RW " + file + " 1"});
+    }
+    c.insert(c.end(), {
                           "loadMmuHack",
                           "SDL_ShowCursor 0",
                           "SDL_GetVideoSurface",
@@ -174,19 +170,16 @@ TEST_F(StartUpTest, LeavesTheGameReadyForItsFirstMenuPass) {
     seedGameRandom(recordedSeedValue);
     EXPECT_EQ(gameRandom(), firstDraw);
 
-    struct Expected {
-        Sound* sound;
-        const char* file;
-        int32_t channel, volume;
-    };
-    for (const Expected& e : {Expected{playerFireSound, "sounds/player_fire.wav", 1, 64},
-                              Expected{enemyFireSound, "sounds/enemy_fire.wav", 2, 128},
-                              Expected{explosionSound, "sounds/explosion.wav", 3, 32}}) {
-        ASSERT_NE(e.sound, nullptr) << e.file;
-        EXPECT_EQ(nameOf(e.sound->chunk), e.file);
-        EXPECT_EQ(e.sound->channel, e.channel) << e.file;
-        EXPECT_EQ(e.sound->volume, e.volume) << e.file;
-        EXPECT_EQ(e.sound->loops, 0) << e.file;
+    // Each sound row's global holds its file's chunk, its channel and volume.
+    for (size_t i = 0; i < assetCount; ++i) {
+        const Asset& row = assetTable[i];
+        if (row.kind != soundAsset) continue;
+        const Sound* sound = *row.fills.sound;
+        ASSERT_NE(sound, nullptr) << row.path;
+        EXPECT_EQ(nameOf(sound->chunk), row.path);
+        EXPECT_EQ(sound->channel, row.channel) << row.path;
+        EXPECT_EQ(sound->volume, row.volume) << row.path;
+        EXPECT_EQ(sound->loops, 0) << row.path;
     }
 }
 
@@ -195,7 +188,7 @@ TEST_F(StartUpTest, ShutDownReleasesInOrderThenHandsOver) {
     calls.clear();
     shutDown();
     Calls expected;
-    for (const std::string file : imageFiles) {
+    for (const std::string& file : filesOf(imageAsset)) {
         const bool backdrop = file.find(".jpg") != std::string::npos;
         expected.push_back("SDL_FreeSurface " + std::string(backdrop ? "display " : "") + file);
     }
@@ -204,9 +197,9 @@ TEST_F(StartUpTest, ShutDownReleasesInOrderThenHandsOver) {
                                         "Mix_FreeMusic music/music.xm",
                                         // The music's stream outlives the music, not its bytes.
                                         "SDL_RWclose music/music.xm",
-                                        "Mix_FreeChunk sounds/player_fire.wav",
-                                        "Mix_FreeChunk sounds/enemy_fire.wav",
-                                        "Mix_FreeChunk sounds/explosion.wav",
+                                    });
+    for (const std::string& file : filesOf(soundAsset)) expected.push_back("Mix_FreeChunk " + file);
+    expected.insert(expected.end(), {
                                         "Mix_CloseAudio",
                                         "TTF_CloseFont font 24",
                                         "TTF_CloseFont font 14",

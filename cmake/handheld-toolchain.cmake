@@ -2,7 +2,7 @@
 # Linux 2.4) with Debian's bare-metal compiler and its newlib C library, all
 # static: the game's own kernel layer (src/platform/handheld/runtime/newlib_syscalls.*)
 # makes the system calls the old way, and starts the program.
-# Use with -DCMAKE_TOOLCHAIN_FILE=cmake/gp2x-toolchain.cmake.
+# Use with -DCMAKE_TOOLCHAIN_FILE=cmake/handheld-toolchain.cmake.
 #   ZQV_CROSS_PREFIX      compiler prefix (arm-none-eabi-, may carry a directory)
 #   ZQV_HANDHELD_SYSROOT  the libraries that scripts/build-libs.sh handheld
 #                         builds (SDL, SDL_mixer, libmikmod, FreeType, giflib,

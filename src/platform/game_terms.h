@@ -1,5 +1,6 @@
-// What every room knows of the handheld: joystick 0's button numbers (every
-// machine speaks these), its screen, and the tick the game counts in.
+// The terms the whole game is written in, the handheld's: joystick 0's button
+// numbers (every machine speaks these), its screen, and the tick. Every room
+// may include this.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +31,6 @@ enum Button : int {
 const int32_t screenWidth = 320;
 const int32_t screenHeight = 240;
 
-// The world moves in ticks of this many SDL_GetTicks milliseconds.
+// The world moves in ticks of this many milliseconds of the game's clock
+// (platformTicks).
 const uint32_t tickMs = 18;

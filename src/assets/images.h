@@ -1,4 +1,5 @@
-// The eleven images, each owned by its global from start-up to shutdown.
+// The images of the asset table's image rows, each owned by its global from
+// start-up to shutdown.
 // Everything else that shows one borrows the pointer. A missing or unreadable
 // file leaves its global null, and a blit of null draws nothing.
 #pragma once

@@ -1,4 +1,4 @@
-#include "platform/desktop/away_picture.h"
+#include "platform/common/away_picture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "platform/desktop/gamepad.h"
+#include "platform/common/gamepad.h"
 
-#include "platform/buttons_screen_tick.h"
 #include "platform/common/buttons.h"
+#include "platform/game_terms.h"
 
 PadStick padStick;
 

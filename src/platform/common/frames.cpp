@@ -1,4 +1,4 @@
-#include "platform/desktop/frames.h"
+#include "platform/common/frames.h"
 
 #include <cstring>
 #include <new>

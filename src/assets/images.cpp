@@ -1,4 +1,4 @@
-#include "world/images.h"
+#include "assets/images.h"
 
 #include <SDL/SDL_image.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/asset_files.h"
-#include "assets/image_checks.h"
+#include "assets/asset_table.h"
 
 SDL_Surface* menuBackgroundImage = nullptr;
 SDL_Surface* groundImage = nullptr;
@@ -23,35 +23,14 @@ SDL_Surface* enemyFrozenImage = nullptr;
 
 namespace {
 
-struct ImageFile {
-    SDL_Surface** image;
-    const char* path;
-};
-
-const ImageFile imageFiles[] = {
-    {&menuBackgroundImage, "images/menu_background.jpg"},
-    {&groundImage, "images/ground.jpg"},
-    {&targetImage, "images/target.gif"},
-    {&killerBulletImage, "images/player_bullet_killer.gif"},
-    {&freezerBulletImage, "images/player_bullet_freezer.gif"},
-    {&enemyBulletImage, "images/enemy_bullet.gif"},
-    {&explosionImage, "images/explosion.gif"},
-    {&playerImage, "images/player.gif"},
-    {&playerHitImage, "images/player_hit.gif"},
-    {&enemyImage, "images/enemy.gif"},
-    {&enemyFrozenImage, "images/enemy_frozen.gif"},
-};
-
-static_assert(sizeof imageFiles / sizeof imageFiles[0] == imageCount, "the memory budget counts every image");
-
 // SDL_image decodes the very bytes that were checked: the file is read once,
 // so one swapped in after the check never reaches the library.
 // Memory that cannot be had leaves the image out, as a missing file.
-SDL_Surface* loadImage(const char* path) {
+SDL_Surface* loadImage(const Asset& a) {
     try {
         std::vector<unsigned char> bytes;
-        if (!readAssetFile(path, maxImageBytes, bytes) || !imagePasses(bytes)) return nullptr;
-        return IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (!readAssetFile(a.path, a.maxBytes, bytes) || !a.passes(bytes)) return nullptr;
+        return IMG_Load_RW(streamOver(bytes), 1);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -60,7 +39,9 @@ SDL_Surface* loadImage(const char* path) {
 }  // namespace
 
 void loadImages() {
-    for (const ImageFile& f : imageFiles) *f.image = loadImage(f.path);
+    for (size_t i = 0; i < assetCount; ++i) {
+        if (assetTable[i].kind == imageAsset) *assetTable[i].fills.image = loadImage(assetTable[i]);
+    }
 }
 
 void convertBackdrops() {
@@ -74,8 +55,9 @@ void convertBackdrops() {
 }
 
 void freeImages() {
-    for (const ImageFile& f : imageFiles) {
-        SDL_FreeSurface(*f.image);
-        *f.image = nullptr;
+    for (size_t i = 0; i < assetCount; ++i) {
+        if (assetTable[i].kind != imageAsset) continue;
+        SDL_FreeSurface(*assetTable[i].fills.image);
+        *assetTable[i].fills.image = nullptr;
     }
 }
