@@ -67,6 +67,10 @@ bool gifRecordsPass(GifFileType* gif, GifReader& r) {
         int code;
         GifByteType* block;
         if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+        // SDL_image takes a graphic control extension's first block as its
+        // body even when it is the terminator, then reads blocks to the next
+        // terminator; at the end of the file it keeps reading for ever.
+        if (code == GRAPHICS_EXT_FUNC_CODE && !block) return false;
         while (block) {
             if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
         }

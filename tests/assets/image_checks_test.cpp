@@ -72,6 +72,9 @@ TEST(ImageChecksTest, AGifPassesOnItsFirstImageAlone) {
     Bytes tall = gif();
     put16(tall, 8, 2048);
     EXPECT_TRUE(imagePasses(tall));
+    Bytes keyed = gif();
+    keyed.insert(keyed.begin() + 19, {0x21, 0xf9, 0x04, 0x01, 0, 0, 0, 0x00});
+    EXPECT_TRUE(imagePasses(keyed));
 }
 
 TEST(ImageChecksTest, AGifThatSdlImageWouldMisreadFails) {
@@ -91,6 +94,11 @@ TEST(ImageChecksTest, AGifThatSdlImageWouldMisreadFails) {
         {"cut in the image's data", [](Bytes& b) { b.resize(32); }},
         {"no image before the trailer", [](Bytes& b) { b.resize(19), b.push_back(';'); }},
         {"an unknown record first", [](Bytes& b) { b[19] = 'x'; }},
+        // SDL_image would read the image's data as the extension's blocks.
+        {"a graphic control extension without its body",
+         [](Bytes& b) {
+             b.insert(b.begin() + 19, {0x21, 0xf9, 0x00});
+         }},
     };
     for (const Case& c : cases) {
         Bytes b = gif();
